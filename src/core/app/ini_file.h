@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace zrp {
+
+// A small initialisation file in the style of the private-profile calls:
+// sections and keys match without regard to case, values are trimmed, a missing
+// key reads as empty. Writing keeps every other line of the file as it was.
+class IniFile {
+public:
+    static IniFile parse(const QByteArray& utf8);
+    static IniFile load(const QString& path); // a missing or unreadable file is empty
+
+    QString value(const QString& section, const QString& key) const;
+    bool contains(const QString& section, const QString& key) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    QList<QPair<QString, QString>> entries(const QString& section) const;
+    QByteArray serialize() const;
+    bool save(const QString& path) const; // atomic; false on failure
+
+private:
+    struct Line {
+        QString text;    // the line as read, used when nothing changed it
+        QString section; // section the line belongs to
+        QString key;     // empty for comments, blanks and headers
+        QString value;
+    };
+    int find(const QString& section, const QString& key) const;
+    QList<Line> lines_;
+};
+
+// Reads and writes one key of an ini file in one call, as the profile calls do.
+QString readProfileString(const QString& path, const QString& section, const QString& key);
+bool writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value);
+
+} // namespace zrp

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/image/radio_image.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace zrp {
+
+class Prompter;
+
+// The program-wide document: the working image, its last loaded or saved state,
+// the values kept beside the record, and the current model and band. Editors
+// hold a reference to it and keep no copies.
+class Document : public QObject {
+    Q_OBJECT
+public:
+    explicit Document(Prompter& prompter, QObject* parent = nullptr);
+
+    RadioImage Image;
+    RadioImage SavedImage;
+    LockFlagsRecord LockFlags;
+    LockFlagsRecord SavedLockFlags;
+    TestDataValues TestData{};
+    TestDataValues SavedTestData{};
+    bool TestDataEnabled = false;
+
+    QString ModelName = QStringLiteral("ZE614T");
+    QString ModelTagText = QStringLiteral("Z614T");
+    QString BandText = QStringLiteral("400 - 480 MHz");
+    double BandLow = 400;
+    double BandHigh = 480;
+    QString CurFilePath = QStringLiteral("new.dat");
+    bool Untitled = true;
+
+    Prompter& prompter() const { return *prompter_; }
+    void setPrompter(Prompter& prompter) { prompter_ = &prompter; }
+
+    // Lookups: the 1-based list position, 0 when absent.
+    int FindChannel(int number) const;
+    int FindDtmfMem(int no) const;
+    int FindFleet(int no) const;
+    int FindSpare(int key) const;
+
+    void CommitImage();
+    void RestoreImage();
+    bool ImageUnchanged() const;
+    void RecheckPriorityChannels();
+    void UpdateBandLimits();
+
+    // Set while the scan window is open: it then re-validates the priority
+    // channels itself instead of the rule above.
+    std::function<void()> reshowPriorityChannels;
+
+    // Open windows follow the document through these.
+    void notifyChannelChanged(int channelNo) { emit channelChanged(channelNo); }
+    void notifyChannelsChanged() { emit channelsChanged(); }
+
+signals:
+    void channelChanged(int channelNo); // one channel's record or its absence changed
+    void channelsChanged();             // any number of channels changed
+
+private:
+    Prompter* prompter_;
+};
+
+// The band-dependent text fields as CommitImage writes them.
+void setModelRecord(RadioImage& image, const QString& modelTagText, const QString& bandText);
+
+} // namespace zrp

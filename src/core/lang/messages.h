@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/lang/lang.h"
+
+// The message table: every message box text of the program, per language.
+namespace zrp::Msg {
+
+inline constexpr Tr NoChannelToWrite{
+    "Only when it at least has data of one channel,  can it be writed.",
+    "至少需要存在一个信道数据，才能写入！"};
+inline constexpr Tr NewDocument{"All data will be cleared.", "所有数据将被清空。"};
+inline constexpr Tr FileFilterLabel{"Data File", "数据文件"};
+inline constexpr Tr FileError{"file error.", "文件错误。"};
+inline constexpr Tr FileVersionError{"file version error.", "文件版本错误。"};
+inline constexpr Tr PortError{"Cannot Open Communication Port.", "无法打开通信端口。"};
+inline constexpr Tr ConfirmRead{"Read data from radio.\r\nDo you wish continue?",
+                                "从对讲机读取数据。\r\n是否继续？"};
+inline constexpr Tr ConfirmWrite{"Write data to radio.\r\nDo you wish continue?",
+                                 "向对讲机写入数据。\r\n是否继续？"};
+inline constexpr Tr UnsavedChanges{"File has been modify,save it now?",
+                                   "当前文件已被修改，是否现在保存？"};
+inline constexpr Tr Overwrite{"file will be Overwrite,Continue?", "文件将被覆盖，是否继续？"};
+inline constexpr Tr NoAnswer{"Check Connection. Retry or Cancel?", "检测连接。重试或取消？"};
+inline constexpr Tr ReadDone{"Read Data Completed.", "读取数据完成。"};
+inline constexpr Tr WriteDone{"Write Data Completed.", "写入数据完成。"};
+inline constexpr Tr WrongModel{"Model type is wrong.", "机型类型错误。"};
+inline constexpr Tr BandDiffers{"Frequency band is different,Overwrite?",
+                                "与机器频段不同，是否覆盖？"};
+inline constexpr Tr BandChange{"Frequency data will be cleared.", "频率数据将被清除。"};
+inline constexpr Tr WarningTitle{"Warning", "警告"};
+inline constexpr Tr OutOfRange{"Frequency is out of range.", "频率超出范围。"};
+inline constexpr Tr PasswordFailure{"PassWord Failure!", "密码错误！"};
+
+// Texts shown in English in every language.
+inline constexpr const char* DecTableError = "Read dec.TBL File Error!";
+inline constexpr const char* NotNumeric = "Not IsNumeric";
+
+} // namespace zrp::Msg

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace zrp::test {
+
+// A fresh program folder for one test case, set as ZRP614TX_HOME while it lives.
+// With `withShippedData` the language files, Init files and dec.tbl of the
+// build's program folder are copied into it.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withShippedData = false);
+    ~ProgramFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& relative) const;
+    void write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray read(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previousHome_;
+};
+
+// Empty when equal; otherwise the first differing offset of two packed data
+// files and the image field that lives there.
+QString describeImageDifference(const QByteArray& expected, const QByteArray& actual);
+// The same for two radio memory buffers (no field names).
+QString describeBufferDifference(const QByteArray& expected, const QByteArray& actual);
+
+} // namespace zrp::test
+
+// Fails the test with the first difference named when two packed images differ.
+#define ZRP_COMPARE_IMAGES(actual, expected)                                                   \
+    do {                                                                                       \
+        const QString zrpDiff = zrp::test::describeImageDifference((expected), (actual));     \
+        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                      \
+    } while (false)
+#define ZRP_COMPARE_BUFFERS(actual, expected)                                                  \
+    do {                                                                                       \
+        const QString zrpDiff = zrp::test::describeBufferDifference((expected), (actual));    \
+        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                      \
+    } while (false)
