@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/image/radio_image.h"
+#include "core/image/radio_info.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,8 @@ public:
     double BandHigh = 480;
     QString CurFilePath = QStringLiteral("new.dat");
     bool Untitled = true;
+    // The last radio information read (display only, never saved).
+    RadioInfo radioInfo = RadioInfo::startValues(QDate::currentDate());
 
     Prompter& prompter() const { return *prompter_; }
     void setPrompter(Prompter& prompter) { prompter_ = &prompter; }
