@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/lang/captions_common.h"
+
+// Captions of the radio link windows: the port dialog (FrmComSet), the progress
+// window (FrmProgress), the password dialog (FrmPassWord) and the radio
+// information window (FrmEMG).
+namespace zrp {
+
+namespace PortDialogText {
+inline constexpr Tr Title{"Set COM", "串口设置"};
+inline constexpr Tr Port{"Comm Port", "串口"};
+} // namespace PortDialogText
+
+namespace ProgressText {
+inline constexpr Tr ReadTitle{"Read data from radio", "从对讲机读取数据"};
+inline constexpr Tr WriteTitle{"Write data to radio", "向对讲机写入数据"};
+inline constexpr Tr Completion{"Completion percentage:", "完成进度:"};
+} // namespace ProgressText
+
+namespace PasswordText {
+inline constexpr Tr Title{"Program PassWord", "编程密码"};
+inline constexpr Tr Password{"PassWord", "密码"};
+} // namespace PasswordText
+
+namespace RadioInfoText {
+inline constexpr Tr Title{"Embedded Message", "嵌入信息"};
+inline constexpr Tr AreaCode{"Area Code", "地区码"};
+inline constexpr Tr RadioType{"Radio Type", "机型"};
+inline constexpr Tr Frequency{"Frequency", "频段"};
+inline constexpr Tr SerialNumber{"Serial Number", "序列号"};
+inline constexpr Tr ProductDate{"Producted Date", "生产日期"};
+inline constexpr Tr MaintDate{"Maintained Date", "维修日期"};
+// The two lines of the label in front of the maintenance reason.
+inline constexpr Tr MaintReasonLine1{"Maintained", "维修"};
+inline constexpr Tr MaintReasonLine2{"Description", "说明"};
+inline constexpr Tr Version{"Version", "版本"};
+inline constexpr Tr MakerCode{"Manufacture Code", "厂家代码"};
+inline constexpr Tr UserCode{"User Code", "用户代码"};
+// The frame around the four sales fields, and their labels.
+inline constexpr Tr SalesFrame{"Sales", "销售信息"};
+inline constexpr Tr DealerCode{"Dealer Code", "经销商代码"};
+inline constexpr Tr StockDate{"Stock Date", "入库日期"};
+inline constexpr Tr SellDate{"Sell Date", "销售日期"};
+inline constexpr Tr Seller{"Seller", "销售商"};
+} // namespace RadioInfoText
+
+} // namespace zrp
