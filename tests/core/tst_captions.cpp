@@ -29,7 +29,7 @@ private slots:
     void everyCaptionExistsInBothLanguages_data() {
         QTest::addColumn<QByteArray>("en");
         QTest::addColumn<QByteArray>("zh");
-        TR(Buttons::Ok), TR(Buttons::Cancel), TR(Buttons::Close), TR(Buttons::Help);
+        TR(ButtonText::Ok), TR(ButtonText::Cancel), TR(ButtonText::Close), TR(ButtonText::Help);
 
         TR(ChannelTableText::Title), LIST(ChannelTableText::Headers), TR(ChannelTableText::Group);
         TR(ChannelTableText::ChannelEditButton);
@@ -81,7 +81,7 @@ private slots:
 
     void captionFollowsTheLanguage() {
         setLangIndex(LangChinese);
-        QCOMPARE(Caption(Buttons::Close), QStringLiteral("关闭(&C)"));
+        QCOMPARE(Caption(ButtonText::Close), QStringLiteral("关闭(&C)"));
         QCOMPARE(Captions(ScanInfoText::PriorityModes).last(), QStringLiteral("选定"));
         setLangIndex(LangEnglish);
         QCOMPARE(Caption(ChannelTableText::Title).arg(3),

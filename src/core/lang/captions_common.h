@@ -8,12 +8,12 @@
 namespace zrp {
 
 // Dialogs name these buttons Command1 / Command2, editors CommandClose / CommandHelp.
-namespace Buttons {
+namespace ButtonText {
 inline constexpr Tr Ok{"&OK", "确定(&O)"};
 inline constexpr Tr Cancel{"&Cancel", "取消(&C)"};
 inline constexpr Tr Close{"&Close", "关闭(&C)"};
 inline constexpr Tr Help{"&Help", "帮助(&H)"};
-} // namespace Buttons
+} // namespace ButtonText
 
 // "first", "first + step", ... up to and including "last".
 QStringList NumberTexts(int first, int last, int step = 1);
