@@ -149,8 +149,6 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "zrp614tx-radio: " << radio.errorString() << '\n';
         return 1;
     }
-    QTextStream(stdout) << radio.slavePath() << Qt::endl;
-
     const QString home = parser.isSet("home") ? parser.value("home") : programFolder();
     PortMap ports(QDir(home).filePath("language/mysetup.ini"));
     if (comNumber) {
@@ -161,6 +159,8 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "mapped as " << comPortName(comNumber) << " in " << ports.iniPath()
                             << '\n';
     }
+    // Printed once the mapping is written, so whoever reads the path can use the number at once.
+    QTextStream(stdout) << radio.slavePath() << Qt::endl;
 
     quitOnSignals(app);
     QObject::connect(&radio, &VirtualRadio::lineClosed, &app, &QCoreApplication::quit);

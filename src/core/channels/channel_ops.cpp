@@ -175,8 +175,7 @@ void SetChannelField(Document& doc, int position, ChannelField code, const QStri
         break;
     case ChannelField::CustomCtcss:
         // Kept within the valid tone range; a text that is no number keeps the tone.
-        r.CustomCtcss =
-            int16_t(std::lround(NumericValue(CtcssText(value, r.CustomCtcss / 10.0)) * 10));
+        r.CustomCtcss = int16_t(CtcssTenths(value, r.CustomCtcss));
         break;
     }
 }

@@ -196,6 +196,10 @@ QString CtcssText(const QString& text, double fallbackHz) {
     return FormatNumber(hz, 1, 1);
 }
 
+int CtcssTenths(const QString& text, int fallbackTenths) {
+    return int(std::lround(NumericValue(CtcssText(text, fallbackTenths / 10.0)) * 10));
+}
+
 int CtcssFromRadio(uint8_t high, uint8_t low, int fallback) {
     const auto decimalPair = [](uint8_t byte) { return (byte >> 4) <= 9 && (byte & 0x0F) <= 9; };
     if (!decimalPair(high) || !decimalPair(low)) return fallback;

@@ -85,6 +85,8 @@ constexpr int CustomCtcssDefault = 885; // 0.1 Hz units
 // A user-defined CTCSS text in Hz limited to 67.0 .. 250.3, formatted "#0.0";
 // a text that is not a number gives the fallback.
 QString CtcssText(const QString& text, double fallbackHz);
+// The same text as stored, in 0.1 Hz; a text that is not a number gives the fallback.
+int CtcssTenths(const QString& text, int fallbackTenths);
 // The tone in 0.1 Hz from the two bytes the radio stores it in (four decimal
 // digits); a value outside 67.0 .. 250.3 Hz gives 88.5 Hz, bytes that are not
 // decimal digit pairs give the caller's fallback.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/link/clone_io.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QTimer>
+
+namespace zrp {
+
+// The clone engine's line over a real serial port and the two timers, shared by
+// the desktop program and the cli. Like the receive event of a classic serial
+// control, input is gathered until the receive threshold's count of bytes has
+// arrived; then exactly that many bytes go to the events sink and the rest of
+// what has arrived is dropped.
+class SerialLink : public QObject, public CloneIo {
+    Q_OBJECT
+public:
+    explicit SerialLink(QObject* parent = nullptr);
+
+    void setEvents(CloneEvents* events) { events_ = events; }
+    // The port the next open() uses: "COMn" (resolved through [ports] of
+    // language/mysetup.ini at open time) or a device path.
+    void setPort(const QString& port) { port_ = port; }
+    void setComPort(int number);
+    QString port() const { return port_; }
+
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return serial_.isOpen(); }
+    void setThreshold(int bytes) override { threshold_ = bytes; }
+    void clearBuffers() override;
+    void send(const QByteArray& bytes) override;
+    void startTimer(LinkTimerId timer, int milliseconds) override;
+    void stopTimer(LinkTimerId timer) override;
+    QString openErrorDetail() const override { return openError_; }
+
+private:
+    void takeInput();
+    QTimer& timer(LinkTimerId id) { return id == LinkTimerId::LinkTimer ? linkTimer_ : waitTimer_; }
+
+    QSerialPort serial_;
+    QTimer linkTimer_;
+    QTimer waitTimer_;
+    CloneEvents* events_ = nullptr;
+    QString port_;
+    QString openError_;
+    QByteArray pending_;
+    int threshold_ = 1;
+};
+
+} // namespace zrp

@@ -1,0 +1,144 @@
+#include "core/link/port_map.h"
+#include "link/serial_link.h"
+#include "sim/virtual_radio.h"
+#include "test_support.h"
+
+#include <QtTest>
+
+using namespace zrp;
+
+namespace {
+
+// Records what the line delivers.
+struct Recorder : CloneEvents {
+    QList<QByteArray> replies;
+    QList<LinkTimerId> expiries;
+    void received(const QByteArray& bytes) override { replies.append(bytes); }
+    void timerExpired(LinkTimerId timer) override { expiries.append(timer); }
+};
+
+const QByteArray Program = QByteArrayLiteral("PROGRAM");
+
+} // namespace
+
+class SerialLinkTest : public QObject {
+    Q_OBJECT
+
+    // A link open on a started radio, with `recorder` as its sink.
+    static void openOn(SerialLink& link, VirtualRadio& radio, Recorder& recorder) {
+        QVERIFY2(radio.start(), qPrintable(radio.errorString()));
+        link.setEvents(&recorder);
+        link.setPort(radio.slavePath());
+        QVERIFY2(link.open(), qPrintable(link.openErrorDetail()));
+    }
+
+    // Sends `frame` expecting `threshold` bytes and waits for the reply.
+    static void exchange(SerialLink& link, Recorder& recorder, const QByteArray& frame,
+                         int threshold) {
+        const qsizetype before = recorder.replies.size();
+        link.setThreshold(threshold);
+        link.send(frame);
+        QTRY_COMPARE(recorder.replies.size(), before + 1);
+    }
+
+private slots:
+    void aReplyIsHandedOverWhenTheThresholdHasArrived_data() {
+        QTest::addColumn<bool>("paced");
+        QTest::newRow("at once") << false;
+        QTest::newRow("byte by byte at 9600 baud") << true;
+    }
+    void aReplyIsHandedOverWhenTheThresholdHasArrived() {
+        QFETCH(bool, paced);
+        RadioOptions options;
+        options.paced = paced;
+        options.memory = QByteArray(RadioMemorySize, '\x11');
+        VirtualRadio radio(options);
+        SerialLink link;
+        Recorder recorder;
+        openOn(link, radio, recorder);
+
+        exchange(link, recorder, Program, 1);
+        exchange(link, recorder, QByteArray::fromHex("52004040"), 68);
+        QCOMPARE(recorder.replies.size(), 2);
+        QCOMPARE(recorder.replies[0], QByteArray::fromHex("06"));
+        QCOMPARE(recorder.replies[1], QByteArray::fromHex("57004040") + QByteArray(64, '\x11'));
+    }
+
+    void bytesBeyondTheThresholdAreDropped() {
+        RadioOptions options;
+        options.fault = {RadioFault::LongReply, 1};
+        VirtualRadio radio(options);
+        SerialLink link;
+        Recorder recorder;
+        openOn(link, radio, recorder);
+
+        exchange(link, recorder, Program, 1); // answered 06 00
+        exchange(link, recorder, QByteArray(1, '\x02'), 4);
+        QTest::qWait(50);
+        QCOMPARE(recorder.replies, (QList<QByteArray>{QByteArray::fromHex("06"),
+                                                      radio.memory().mid(0xA50, 4)}));
+    }
+
+    void sendingDropsWhatArrivedBefore() {
+        VirtualRadio radio({});
+        SerialLink link;
+        Recorder recorder;
+        openOn(link, radio, recorder);
+
+        // The acknowledgement stays short of the threshold and must not lead the next reply.
+        link.setThreshold(14);
+        link.send(Program);
+        QTRY_COMPARE(radio.bytesSent(), 1);
+        QTest::qWait(20);
+        exchange(link, recorder, QByteArray(1, '\x02'), 14);
+        QCOMPARE(recorder.replies, QList<QByteArray>{radio.memory().mid(0xA50, 14)});
+    }
+
+    void timersExpireOnceUnlessStopped() {
+        SerialLink link;
+        Recorder recorder;
+        link.setEvents(&recorder);
+        link.startTimer(LinkTimerId::LinkTimer, 100);
+        link.startTimer(LinkTimerId::WaitTimer, 5);
+        link.stopTimer(LinkTimerId::LinkTimer);
+        QTRY_COMPARE(recorder.expiries.size(), 1);
+        QTest::qWait(150);
+        QCOMPARE(recorder.expiries, QList<LinkTimerId>{LinkTimerId::WaitTimer});
+    }
+
+    void aComNumberOpensTheMappedDevice() {
+        test::ProgramFolder home;
+        VirtualRadio radio({});
+        QVERIFY(radio.start());
+        QVERIFY(PortMap().map(5, radio.slavePath()));
+        SerialLink link;
+        Recorder recorder;
+        link.setEvents(&recorder);
+        link.setComPort(5);
+        QVERIFY2(link.open(), qPrintable(link.openErrorDetail()));
+        exchange(link, recorder, Program, 1);
+        link.close();
+        QVERIFY(!link.isOpen());
+    }
+
+    void aFailedOpenTellsWhy_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unmapped number") << "COM6" << "COM6 is not mapped to a device";
+        QTest::newRow("missing device") << "/dev/zrp-no-such-port" << "/dev/zrp-no-such-port: ";
+    }
+    void aFailedOpenTellsWhy() {
+        QFETCH(QString, port);
+        QFETCH(QString, reason);
+        test::ProgramFolder home;
+        SerialLink link;
+        link.setPort(port);
+        QVERIFY(!link.open());
+        QVERIFY(!link.isOpen());
+        QVERIFY2(link.openErrorDetail().startsWith(reason), qPrintable(link.openErrorDetail()));
+        QVERIFY(link.openErrorDetail().size() > reason.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(SerialLinkTest)
+#include "tst_serial_link.moc"
