@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zrp::ui {
+
+// The open and save file dialogs of the document commands, behind a seam so
+// tests can supply the chosen path. An empty result means the user cancelled.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& filter,
+                                 const QString& preset) = 0;
+};
+
+// The real dialogs (QFileDialog).
+class DialogFileChooser : public FileChooser {
+public:
+    QString openFileName(QWidget* parent, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& filter, const QString& preset) override;
+};
+
+} // namespace zrp::ui

@@ -1,0 +1,643 @@
+#include "ui/app/frm_main.h"
+
+#include "core/app/prompter.h"
+#include "core/image/data_file.h"
+#include "core/image/document.h"
+#include "core/image/new_document.h"
+#include "core/lang/captions_main.h"
+#include "core/lang/messages.h"
+#include "ui/app/about_box.h"
+#include "ui/app/file_chooser.h"
+#include "ui/app/frm_model_info.h"
+#include "ui/common/captions.h"
+#include "ui/common/help.h"
+#include "ui/common/program_state.h"
+#include "ui/lang/frm_language.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
+namespace zrp::ui {
+
+// The narrow bar between the tree panel and the child area; dragging it
+// reports each mouse move as a horizontal step.
+class SplitterBar : public QWidget {
+public:
+    explicit SplitterBar(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("imgSplitter"));
+        setCursor(Qt::SizeHorCursor);
+        setFixedWidth(5);
+    }
+    std::function<void(int)> dragged;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            dragging_ = true;
+            lastX_ = event->globalPosition().toPoint().x();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!dragging_)
+            return;
+        const int x = event->globalPosition().toPoint().x();
+        const int dx = x - lastX_;
+        lastX_ = x;
+        if (dx != 0 && dragged)
+            dragged(dx);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
+
+private:
+    bool dragging_ = false;
+    int lastX_ = 0;
+};
+
+namespace {
+
+const QString ChannelTable = QStringLiteral("frmCommChInfo");
+
+// The editors that commit a pending entry before a write or a save.
+const QStringList CommittingEditors = {QStringLiteral("frmCommChInfo"),
+                                       QStringLiteral("FrmCHInfoEdit"),
+                                       QStringLiteral("FrmEmbMsg"),
+                                       QStringLiteral("FrmOptFeatures")};
+
+struct ToolButton {
+    const char* key;
+    const Tr& text;
+    const Tr* tooltip; // the menu item's caption, or none
+    QStyle::StandardPixmap icon;
+};
+
+// In toolbar order; a null key is a separator.
+const ToolButton ToolButtons[] = {
+    {"新建", ToolbarText::New, &MenuText::FileNew, QStyle::SP_FileIcon},
+    {"打开", ToolbarText::Open, &MenuText::FileOpen, QStyle::SP_DialogOpenButton},
+    {"保存", ToolbarText::Save, &MenuText::FileSave, QStyle::SP_DialogSaveButton},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
+    {"打印", ToolbarText::Print, &MenuText::FilePrint, QStyle::SP_FileDialogDetailedView},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
+    {"ReadRadio", ToolbarText::Read, &MenuText::ReadFromRadio, QStyle::SP_ArrowDown},
+    {"CommSet", ToolbarText::Comm, &MenuText::Comm, QStyle::SP_DriveNetIcon},
+    {"WriteRadio", ToolbarText::Write, &MenuText::WriteToRadio, QStyle::SP_ArrowUp},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
+    {"MWriteRadio", ToolbarText::MWrite, nullptr, QStyle::SP_ArrowUp},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
+    {"About", ToolbarText::About, nullptr, QStyle::SP_MessageBoxQuestion},
+};
+
+struct TreeNode {
+    const char* key;
+    const Tr& caption;
+};
+
+const TreeNode TreeNodes[] = {
+    {"N1", MenuText::ChannelInfo}, {"N2", MenuText::OptFeature}, {"N3", MenuText::KeyAssignm},
+    {"N4", MenuText::ScanInfo},    {"N8", MenuText::EmbeddedMsg}, {"N10", MenuText::TestData},
+    {"N9", MenuText::Emg},
+};
+
+const QString TreeHideKey = QStringLiteral("删除");
+
+void runCommand(const std::function<void()>& command) {
+    if (command)
+        command();
+}
+
+QString fileNameOf(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                   path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), files_(files), lastLangIndex_(LangIndex()),
+      mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("frmMain"));
+    mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
+    waitSaveDataTimer_->setSingleShot(true);
+    waitSaveDataTimer_->setInterval(100);
+    connect(waitSaveDataTimer_, &QTimer::timeout, this,
+            [] { runCommand(radioCommands().writeToRadio); });
+
+    buildMenus();
+    buildToolbar();
+    buildTreePanel();
+    buildStatusBar();
+    setWindowHost(this);
+    Change_Language();
+    LoadNewDoc();
+}
+
+FrmMain::~FrmMain() {
+    if (windowHost() == this)
+        setWindowHost(nullptr);
+}
+
+// ---- building ---------------------------------------------------------------
+
+QMenu* FrmMain::addMenu(QMenu* parent, const char* name, const Tr& caption) {
+    QMenu* menu = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    captioned_.append({menu->menuAction(), &caption});
+    return menu;
+}
+
+QAction* FrmMain::addItem(QMenu* menu, const char* name, const Tr& caption) {
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(QLatin1String(name));
+    captioned_.append({action, &caption});
+    return action;
+}
+
+template <typename Slot>
+QAction* FrmMain::addItem(QMenu* menu, const char* name, const Tr& caption, Slot slot) {
+    QAction* action = addItem(menu, name, caption);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+// Hidden items exist but cannot be reached: not shown, and neither their
+// mnemonics nor trigger() act on them.
+void FrmMain::hide(QAction* action) {
+    action->setVisible(false);
+    action->setEnabled(false);
+}
+
+void FrmMain::buildMenus() {
+    namespace M = MenuText;
+    auto open = [this](const char* name) { return [this, name] { openWindow(QLatin1String(name)); }; };
+
+    QMenu* file = addMenu(nullptr, "mnuFile", M::File);
+    addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew);
+    addItem(file, "mnuFileOpen", M::FileOpen, &FrmMain::FileOpen);
+    addItem(file, "mnuFileSave", M::FileSave, &FrmMain::FileSave);
+    addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] { FileSaveAs(); });
+    hide(addItem(file, "mnuFilePrint", M::FilePrint));
+    file->addSeparator();
+    addItem(file, "mnuFileExit", M::FileExit, &QWidget::close);
+
+    QMenu* model = addMenu(nullptr, "mnuModel", M::Model);
+    addItem(model, "mnuModelInfo", M::ModelInfo, &FrmMain::showModelInfo);
+
+    QMenu* edit = addMenu(nullptr, "mnuEdit", M::Edit);
+    addItem(edit, "mnuChannelInfo", M::ChannelInfo, open("frmCommChInfo"));
+    addItem(edit, "mnuOptFeature", M::OptFeature, open("FrmOptFeatures"));
+    addItem(edit, "mnuKeyAssignm", M::KeyAssignm, open("FrmKeyAssignm"));
+    addItem(edit, "mnuScanInfo", M::ScanInfo, open("FrmScanInfo"));
+    hide(addItem(edit, "mnuDTMF", M::Dtmf));
+    hide(addItem(edit, "mnuFleetSync", M::FleetSync));
+    hide(addItem(edit, "mnuTestFre", M::TestFre));
+    addItem(edit, "mnuEmbeddedMsg", M::EmbeddedMsg, open("FrmEmbMsg"));
+    addItem(edit, "mnuEMG", M::Emg, [] { runCommand(radioCommands().readRadioInfo); });
+    QAction* testData = addItem(edit, "mnuTestData", M::TestData, open("FrmTestData"));
+    if (!doc_.TestDataEnabled)
+        hide(testData);
+    edit->addSeparator();
+    addItem(edit, "MnuBatch", M::Batch, open("FrmCHBatch"));
+
+    QMenu* program = addMenu(nullptr, "mnuProgram", M::Program);
+    addItem(program, "mnuReadFromRadio", M::ReadFromRadio,
+            [] { runCommand(radioCommands().readFromRadio); });
+    addItem(program, "mnuWriteToRadio", M::WriteToRadio, &FrmMain::startWrite);
+    hide(addItem(program, "mnuTest", M::Test));
+    hide(addItem(program, "mnuMWriteToRadio", M::MWriteToRadio));
+    program->addSeparator();
+    addItem(program, "MnuProPassWord", M::ProPassWord, open("FrmPassWord"));
+
+    QMenu* tools = addMenu(nullptr, "mnuTools", M::Tools);
+    hide(addItem(tools, "mnuRadioInfo", M::RadioInfo));
+    hide(addItem(tools, "mnuSetRadioInfo", M::SetRadioInfo));
+    hide(tools->menuAction());
+
+    QMenu* set = addMenu(nullptr, "mnuSet", M::Set);
+    addItem(set, "mnuComm", M::Comm, [this] {
+        openWindow(QStringLiteral("FrmComSet"));
+        refreshStatusBar();
+    });
+    addItem(set, "mnuLanguage", M::Language, &FrmMain::showLanguageDialog);
+
+    QMenu* view = addMenu(nullptr, "mnuView", M::View);
+    for (const auto& [name, caption] : {std::pair{"mnuTreeView", &M::TreeView},
+                                        std::pair{"mnuViewToolbar", &M::ViewToolbar},
+                                        std::pair{"mnuViewStatusBar", &M::ViewStatusBar}}) {
+        QAction* item = addItem(view, name, *caption);
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+
+    QMenu* window = addMenu(nullptr, "mnuWindow", M::Window);
+    addItem(window, "mnuWindowCascade", M::WindowCascade, &FrmMain::cascadeWindows);
+    hide(addItem(window, "mnuWindowTileHorizontal", M::WindowTileHorizontal));
+    hide(addItem(window, "mnuWindowTileVertical", M::WindowTileVertical));
+    hide(addItem(window, "mnuWindowArrangeIcons", M::WindowArrangeIcons));
+    addItem(window, "mnuCloseAll", M::CloseAll, &FrmMain::CloseCurAllWindows);
+
+    QMenu* help = addMenu(nullptr, "mnuHelp", M::Help);
+    addItem(help, "mnuHelpTopic", M::HelpTopic, [] { openHelp(HelpStartPage); });
+    addItem(help, "mnuHelpAbout", M::HelpAbout, &FrmMain::showAbout);
+}
+
+void FrmMain::buildToolbar() {
+    toolbar_ = addToolBar(QString());
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolButton& b : ToolButtons) {
+        if (!b.key) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromUtf8(b.key);
+        QAction* action = toolbar_->addAction(style()->standardIcon(b.icon), QString());
+        action->setObjectName(key);
+        action->setData(key);
+        connect(action, &QAction::triggered, this, [this, key] { onToolbarButton(key); });
+    }
+    hide(toolbar_->findChild<QAction*>(QStringLiteral("MWriteRadio")));
+
+    QAction* viewToolbar = findChild<QAction*>(QStringLiteral("mnuViewToolbar"));
+    connect(viewToolbar, &QAction::toggled, toolbar_, &QWidget::setVisible);
+}
+
+void FrmMain::buildTreePanel() {
+    treePanel_ = new QWidget;
+    treePanel_->setObjectName(QStringLiteral("picTreeView"));
+    auto* panelLayout = new QVBoxLayout(treePanel_);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    auto* panelTools = new QToolBar;
+    panelTools->setObjectName(QStringLiteral("tbTreeView"));
+    panelTools->setIconSize(QSize(12, 12));
+    QAction* hidePanel =
+        panelTools->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString());
+    hidePanel->setObjectName(TreeHideKey);
+    hidePanel->setData(TreeHideKey);
+    panelLayout->addWidget(panelTools);
+    tree_ = new QTreeWidget;
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setHeaderHidden(true);
+    panelLayout->addWidget(tree_);
+    connect(tree_, &QTreeWidget::itemClicked, this, &FrmMain::onTreeNode);
+    treePanel_->setFixedWidth(twipsToPixels(2700));
+
+    splitter_ = new SplitterBar(nullptr);
+    splitter_->dragged = [this](int dx) { dragSplitter(dx); };
+
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("ClientArea"));
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(treePanel_);
+    layout->addWidget(splitter_);
+    layout->addWidget(mdiArea_, 1);
+    setCentralWidget(client);
+
+    QAction* treeView = findChild<QAction*>(QStringLiteral("mnuTreeView"));
+    connect(treeView, &QAction::toggled, this, [this](bool shown) {
+        treePanel_->setVisible(shown);
+        splitter_->setVisible(shown);
+    });
+    connect(hidePanel, &QAction::triggered, treeView, [treeView] { treeView->setChecked(false); });
+}
+
+void FrmMain::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel;
+        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        bar->addPermanentWidget(panels_[i], i == 0 ? 1 : 0);
+    }
+    QAction* viewStatusBar = findChild<QAction*>(QStringLiteral("mnuViewStatusBar"));
+    connect(viewStatusBar, &QAction::toggled, bar, &QWidget::setVisible);
+}
+
+// ---- captions -----------------------------------------------------------------
+
+void FrmMain::Change_Language() {
+    for (const CaptionedAction& c : std::as_const(captioned_))
+        c.action->setText(Caption(*c.caption));
+    for (const ToolButton& b : ToolButtons) {
+        if (!b.key)
+            continue;
+        QAction* action = toolbar_->findChild<QAction*>(QString::fromUtf8(b.key));
+        action->setText(Caption(b.text));
+        if (b.tooltip)
+            action->setToolTip(WithoutMnemonic(Caption(*b.tooltip)));
+    }
+    refreshStatusBar();
+    SetTitle();
+    rebuildTree();
+}
+
+void FrmMain::rebuildTree() {
+    tree_->clear();
+    auto* root = new QTreeWidgetItem(tree_, {Caption(MainText::TreeLabel)});
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    for (const TreeNode& node : TreeNodes) {
+        const QString key = QLatin1String(node.key);
+        if (key == QLatin1String("N10") && !doc_.TestDataEnabled)
+            continue;
+        auto* item = new QTreeWidgetItem(root, {WithoutMnemonic(Caption(node.caption))});
+        item->setData(0, Qt::UserRole, key);
+    }
+    root->setExpanded(true);
+}
+
+void FrmMain::refreshStatusBar() {
+    panels_[1]->setText(doc_.ModelName + QLatin1Char('[') + doc_.BandText + QLatin1Char(']'));
+    panels_[2]->setText(Caption(MainText::PortLabel) +
+                        QString::number(programState().ports.comPort));
+}
+
+QString FrmMain::titleText() const {
+    return QString::fromLatin1(AppTitle) + QLatin1Char('[') + doc_.ModelName + QLatin1Char(':') +
+           doc_.BandText + QStringLiteral("][") + Caption(MainText::FileName) +
+           QLatin1Char(':') + fileNameOf(doc_.CurFilePath) + QLatin1Char(']');
+}
+
+void FrmMain::SetTitle() { setWindowTitle(titleText()); }
+
+void FrmMain::refreshTitle() {
+    SetTitle();
+    refreshStatusBar();
+}
+
+QString FrmMain::fileFilter() const {
+    return Caption(Msg::FileFilterLabel) + QStringLiteral(" (*.dat)");
+}
+
+// ---- windows ------------------------------------------------------------------
+
+QWidget* FrmMain::loadedWindow(const QString& name) const {
+    // A closed window is hidden at once and deleted a moment later.
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name && !sub->isHidden())
+            return sub->widget();
+    for (const QPointer<QWidget>& w : toolWindows_)
+        if (w && w->objectName() == name && !w->isHidden())
+            return w;
+    return nullptr;
+}
+
+QWidget* FrmMain::openWindow(const QString& name) {
+    if (QWidget* open = loadedWindow(name)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+            mdiArea_->setActiveSubWindow(sub);
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    const WindowEntry* entry = registeredWindow(name);
+    if (!entry)
+        return nullptr;
+    QWidget* window = entry->factory(doc_, this);
+    window->setObjectName(name);
+    switch (entry->kind) {
+    case WindowKind::Child: {
+        QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        cascadeWindows();
+        return window;
+    }
+    case WindowKind::Tool:
+        window->setParent(this, Qt::Tool);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        toolWindows_.removeAll(nullptr);
+        toolWindows_.append(window);
+        window->show();
+        return window;
+    case WindowKind::Modal:
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->exec();
+        delete window;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void FrmMain::CloseCurAllWindows() {
+    mdiArea_->closeAllSubWindows();
+    for (const QPointer<QWidget>& w : std::as_const(toolWindows_))
+        if (w)
+            w->close();
+}
+
+void FrmMain::cascadeWindows() { mdiArea_->cascadeSubWindows(); }
+
+void FrmMain::showDocument() {
+    openWindow(ChannelTable);
+    SetTitle();
+    refreshStatusBar();
+    cascadeWindows();
+}
+
+void FrmMain::ValidateOpenEditors() {
+    for (const QString& name : CommittingEditors) {
+        QWidget* editor = loadedWindow(name);
+        QWidget* focused = editor ? editor->focusWidget() : nullptr;
+        if (focused && focused->hasFocus()) {
+            focused->clearFocus();
+            focused->setFocus();
+        }
+    }
+}
+
+// ---- document commands ----------------------------------------------------------
+
+void FrmMain::LoadNewDoc() {
+    CloseCurAllWindows();
+    Change_Language();
+    NewDocument(doc_);
+    showDocument();
+}
+
+void FrmMain::FileNew() {
+    if (doc_.prompter().ask(Caption(Msg::NewDocument), Icon::Warning, Buttons::OkCancel) ==
+        Answer::Ok)
+        LoadNewDoc();
+}
+
+void FrmMain::FileOpen() {
+    ValidateOpenEditors();
+    if (!doc_.ImageUnchanged()) {
+        switch (doc_.prompter().ask(Caption(Msg::UnsavedChanges), Icon::Warning,
+                                    Buttons::YesNoCancel)) {
+        case Answer::Yes: {
+            // Changes that could not be saved are not thrown away by the open.
+            const bool saved = doc_.Untitled ? FileSaveAs() : SaveDataFile(doc_, doc_.CurFilePath);
+            SetTitle();
+            if (!saved)
+                return;
+            break;
+        }
+        case Answer::No:
+            break;
+        default:
+            return;
+        }
+    }
+    const QString path = files_.openFileName(this, fileFilter());
+    if (path.isEmpty())
+        return;
+    CloseCurAllWindows();
+    OpenDataFile(doc_, path);
+    // Also after a refused file: the document as it was is shown again.
+    showDocument();
+}
+
+void FrmMain::FileSave() {
+    if (doc_.Untitled) {
+        FileSaveAs();
+        return;
+    }
+    ValidateOpenEditors();
+    const QString question =
+        QLatin1Char('"') + fileNameOf(doc_.CurFilePath) + QLatin1Char('"') + Caption(Msg::Overwrite);
+    if (doc_.prompter().ask(question, Icon::Question, Buttons::OkCancel) != Answer::Ok)
+        return;
+    SaveDataFile(doc_, doc_.CurFilePath);
+    SetTitle();
+}
+
+bool FrmMain::FileSaveAs() {
+    ValidateOpenEditors();
+    const QString path = files_.saveFileName(this, fileFilter(), doc_.CurFilePath);
+    if (path.isEmpty())
+        return false;
+    const bool saved = SaveDataFile(doc_, path);
+    SetTitle();
+    return saved;
+}
+
+// ---- other commands --------------------------------------------------------------
+
+void FrmMain::startWrite() {
+    if (!radioCommands().writeToRadio)
+        return;
+    ValidateOpenEditors();
+    waitSaveDataTimer_->start();
+}
+
+void FrmMain::onToolbarButton(const QString& key) {
+    const auto trigger = [this](const char* item) {
+        findChild<QAction*>(QLatin1String(item))->trigger();
+    };
+    if (key == QStringLiteral("新建"))
+        trigger("mnuFileNew");
+    else if (key == QStringLiteral("打开"))
+        trigger("mnuFileOpen");
+    else if (key == QStringLiteral("保存"))
+        trigger("mnuFileSave");
+    else if (key == QStringLiteral("打印"))
+        showPrintList();
+    else if (key == QLatin1String("ReadRadio"))
+        trigger("mnuReadFromRadio");
+    else if (key == QLatin1String("CommSet"))
+        trigger("mnuComm");
+    else if (key == QLatin1String("WriteRadio"))
+        trigger("mnuWriteToRadio");
+    else if (key == QLatin1String("About"))
+        trigger("mnuHelpAbout");
+}
+
+void FrmMain::onTreeNode(QTreeWidgetItem* item) {
+    const QString key = item->data(0, Qt::UserRole).toString();
+    static const QHash<QString, QString> windows = {
+        {QStringLiteral("N1"), QStringLiteral("frmCommChInfo")},
+        {QStringLiteral("N2"), QStringLiteral("FrmOptFeatures")},
+        {QStringLiteral("N3"), QStringLiteral("FrmKeyAssignm")},
+        {QStringLiteral("N4"), QStringLiteral("FrmScanInfo")},
+        {QStringLiteral("N8"), QStringLiteral("FrmEmbMsg")},
+        {QStringLiteral("N10"), QStringLiteral("FrmTestData")},
+    };
+    if (windows.contains(key))
+        openWindow(windows.value(key));
+    else if (key == QLatin1String("N9"))
+        runCommand(radioCommands().readRadioInfo);
+}
+
+void FrmMain::showAbout() {
+    AboutBox box(doc_.prompter(), this);
+    box.exec();
+}
+
+void FrmMain::showPrintList() {
+    QDialog list(this);
+    list.setObjectName(QStringLiteral("FrmPrintList"));
+    list.setWindowTitle(Caption(MainText::PrintListTitle));
+    list.exec();
+}
+
+void FrmMain::showModelInfo() {
+    FrmModelInfo dialog(doc_, [this] { LoadNewDoc(); }, this);
+    dialog.exec();
+}
+
+void FrmMain::showLanguageDialog() {
+    FrmLanguage dialog(this);
+    connect(&dialog, &FrmLanguage::languageChosen, this,
+            [this](int previous) { setLastLangIndex(previous); });
+    dialog.exec();
+    // The main window is the active one again now.
+    applyLanguageChange();
+}
+
+// ---- language change, splitter, closing ---------------------------------------------
+
+void FrmMain::applyLanguageChange() {
+    if (LangIndex() == lastLangIndex_)
+        return;
+    lastLangIndex_ = LangIndex();
+    Change_Language();
+    CloseCurAllWindows();
+    openWindow(ChannelTable);
+    cascadeWindows();
+}
+
+void FrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        applyLanguageChange();
+}
+
+int FrmMain::treePanelWidth() const { return treePanel_->width(); }
+
+void FrmMain::dragSplitter(int dx) {
+    const int width = treePanel_->width() + dx;
+    const int splitterRight = splitter_->geometry().right() + dx;
+    if (width < twipsToPixels(MinTreePanelTwips) || splitterRight >= centralWidget()->width())
+        return;
+    treePanel_->setFixedWidth(width);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    emit unloading();
+    if (HelpWindow* help = HelpWindow::instance())
+        help->close();
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace zrp::ui

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ui/common/window_registry.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zrp {
+class Document;
+struct Tr;
+} // namespace zrp
+
+namespace zrp::ui {
+
+class FileChooser;
+class SplitterBar;
+
+// Pixels of a length given in twips (15 twips to the pixel).
+constexpr int twipsToPixels(int twips) { return twips / 15; }
+constexpr int pixelsToTwips(int pixels) { return pixels * 15; }
+
+// The narrowest the tree panel can be dragged.
+inline constexpr int MinTreePanelTwips = 300;
+
+// The main window: menus, toolbar, tree panel, status bar and the child
+// window area. It routes commands into the core and to the windows registered
+// by name; it holds no document data of its own.
+class FrmMain : public QMainWindow, public WindowHost {
+    Q_OBJECT
+public:
+    FrmMain(Document& doc, FileChooser& files, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // New document: close the child windows, captions, NewDocument, the
+    // channel table, title, cascade.
+    void LoadNewDoc();
+    void CloseCurAllWindows();
+    // Every caption of the window, the status bar, the title and the tree in
+    // the current language.
+    void Change_Language();
+    void SetTitle();
+    QString titleText() const;
+
+    // The language seen at the last activation; the language dialog sets it
+    // to the old language so the next activation re-captions and reopens.
+    int LastLangIndex() const { return lastLangIndex_; }
+    void setLastLangIndex(int index) { lastLangIndex_ = index; }
+
+    // The document commands with their questions.
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    bool FileSaveAs();
+
+    // Makes the open editors commit the entry that is being typed (the
+    // focused control loses the focus, which runs its validation).
+    void ValidateOpenEditors();
+
+    // The tree panel's width in pixels, and the splitter drag by dx pixels:
+    // ignored when the panel would get narrower than MinTreePanelTwips or the
+    // splitter would pass the right edge of the client area.
+    int treePanelWidth() const;
+    void dragSplitter(int dx);
+
+    QMdiArea* mdiArea() const { return mdiArea_; }
+
+    // WindowHost
+    QWidget* openWindow(const QString& name) override;
+    QWidget* loadedWindow(const QString& name) const override;
+    void closeAllWindows() override { CloseCurAllWindows(); }
+    void cascadeWindows() override;
+    void refreshTitle() override;
+
+signals:
+    // The window is closing: the exit steps run now.
+    void unloading();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct CaptionedAction {
+        QAction* action;
+        const Tr* caption;
+    };
+
+    void buildMenus();
+    QMenu* addMenu(QMenu* parent, const char* name, const Tr& caption);
+    QAction* addItem(QMenu* menu, const char* name, const Tr& caption);
+    template <typename Slot>
+    QAction* addItem(QMenu* menu, const char* name, const Tr& caption, Slot slot);
+    void hide(QAction* action);
+    void buildToolbar();
+    void buildTreePanel();
+    void buildStatusBar();
+    void rebuildTree();
+    void refreshStatusBar();
+    void onToolbarButton(const QString& key);
+    void onTreeNode(QTreeWidgetItem* item);
+    void applyLanguageChange();
+    void showDocument();
+    void startWrite();
+    void showAbout();
+    void showPrintList();
+    void showModelInfo();
+    void showLanguageDialog();
+    QString fileFilter() const;
+
+    Document& doc_;
+    FileChooser& files_;
+    int lastLangIndex_;
+    QList<CaptionedAction> captioned_;
+    QList<QPointer<QWidget>> toolWindows_;
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* treePanel_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    SplitterBar* splitter_ = nullptr;
+    QLabel* panels_[3] = {};
+    QTimer* waitSaveDataTimer_ = nullptr;
+};
+
+} // namespace zrp::ui

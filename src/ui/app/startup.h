@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/image/document.h"
+
+#include <QObject>
+#include <QRect>
+#include <memory>
+
+namespace zrp {
+class Prompter;
+}
+
+namespace zrp::ui {
+
+class FileChooser;
+class FrmMain;
+class SplashWindow;
+
+// The running desktop program. The constructor runs the start-up sequence in
+// order: the dec.tbl check, the language from the locale, the port settings
+// (comPort written back), the splash window, the test-data switch, a new
+// document, the main window (not shown), Setting.ini. When the splash closes
+// the main window shows; when the main window closes the exit steps run.
+class Program : public QObject {
+    Q_OBJECT
+public:
+    // `localeName` as QLocale::system().name() gives it: "zh_CN" starts in Chinese.
+    Program(const QString& localeName, Prompter& prompter, FileChooser& files,
+            int splashMilliseconds = 2000);
+    ~Program() override;
+
+    Document& document() { return doc_; }
+    FrmMain& mainWindow() { return *main_; }
+    SplashWindow* splash() const;
+
+    // The exit steps: the window geometry in the settings store (unless
+    // minimized) and Setting.ini.
+    void runExitSteps();
+
+private:
+    Document doc_;
+    std::unique_ptr<FrmMain> main_;
+    std::unique_ptr<SplashWindow> splash_;
+};
+
+// The main window's position and size in the per-user settings store: under
+// the application title, section "Settings", keys MainLeft, MainTop, MainWidth
+// and MainHeight in twips (defaults 100, 100, 14500, 10500).
+QRect storedMainGeometry();
+void storeMainGeometry(const QRect& geometry);
+
+} // namespace zrp::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/app/prompter.h"
+
+class QWidget;
+
+namespace zrp::ui {
+
+// The desktop's Prompter: a QMessageBox with the current language's button
+// texts, over the active window. The title is the application title unless
+// the caller gives one.
+class MessageBoxPrompter : public Prompter {
+public:
+    void message(const QString& text, Icon icon, const QString& title = {}) override;
+    Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
+};
+
+} // namespace zrp::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/app/settings.h"
+
+#include <functional>
+
+namespace zrp::ui {
+
+// The settings of the desktop program that live for the whole run: read at
+// start-up, written back at exit (Setting.ini) or when the port dialog accepts.
+struct ProgramState {
+    PortSettings ports;          // comPort is the port every link operation opens
+    SettingFlags settingFlags{}; // merged after every complete read of a radio
+};
+ProgramState& programState();
+
+// The radio commands of the main window. The link windows install them when
+// they register; a command left empty does nothing.
+struct RadioCommands {
+    // "&Read from Radio" and the "ReadRadio" button.
+    std::function<void()> readFromRadio;
+    // "&Write to Radio" and the "WriteRadio" button: runs when the main
+    // window's WaitSaveDataTimer fires, after the open editors committed.
+    std::function<void()> writeToRadio;
+    // "&Local Message" (ReadRMGDataFromRadio) and tree node "N9".
+    std::function<void()> readRadioInfo;
+};
+RadioCommands& radioCommands();
+
+} // namespace zrp::ui
