@@ -7,6 +7,7 @@
 #include "core/lang/messages.h"
 #include "core/service/test_data.h"
 #include "ui/app/frm_main.h"
+#include "ui/app/program_windows.h"
 #include "ui/app/splash_window.h"
 #include "ui/common/program_state.h"
 
@@ -74,6 +75,7 @@ Program::Program(const QString& localeName, Prompter& prompter, FileChooser& fil
     doc_.TestDataEnabled = TestDataMarkerEnabled();
     NewDocument(doc_);
 
+    registerProgramWindows();
     main_ = std::make_unique<FrmMain>(doc_, files);
     const QRect geometry = storedMainGeometry();
     main_->move(geometry.topLeft());

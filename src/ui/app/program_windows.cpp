@@ -1,0 +1,17 @@
+#include "ui/app/program_windows.h"
+
+#include "ui/channels/channel_windows.h"
+#include "ui/features/feature_windows.h"
+#include "ui/link/link_windows.h"
+#include "ui/service/service_windows.h"
+
+namespace zrp::ui {
+
+void registerProgramWindows() {
+    registerLinkWindows();
+    registerChannelWindows();
+    registerFeatureWindows();
+    registerServiceWindows();
+}
+
+} // namespace zrp::ui

@@ -1,0 +1,11 @@
+#include "ui/link/link_windows.h"
+
+#include "ui/common/window_registry.h"
+
+namespace zrp::ui {
+
+void registerLinkWindows() {
+    // Each window of the area adds its registerWindow() call here as it lands.
+}
+
+} // namespace zrp::ui
