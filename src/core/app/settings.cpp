@@ -40,7 +40,8 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    // The write is buffered: only flush() reports a full disk, and commit() would not.
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
         return false;
     return f.commit();
 }
