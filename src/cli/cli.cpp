@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "core/app/settings.h"
 #include "core/lang/lang.h"
 #include "core/lang/messages.h"
 
@@ -19,7 +20,9 @@ void printOut(const QByteArray& bytes) {
     std::fflush(stdout);
 }
 
-void CliPrompter::message(const QString& text, Icon, const QString&) { printError(text); }
+void CliPrompter::message(const QString& text, Icon, const QString&) {
+    printError(text);
+}
 
 Answer CliPrompter::ask(const QString& text, Icon, Buttons buttons, const QString&) {
     bool ok = false;
@@ -29,8 +32,7 @@ Answer CliPrompter::ask(const QString& text, Icon, Buttons buttons, const QStrin
         --retriesLeft;
         ok = true;
     }
-    if (ok)
-        return buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    if (ok) return buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
     printError(text);
     return Answer::Cancel;
 }
@@ -39,10 +41,21 @@ bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, cons
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
-        printError(QStringLiteral("usage: zrp614tx-cli ") + usage);
+        usageError(usage);
         return false;
     }
     return true;
+}
+
+int usageError(const QString& usage) {
+    printError(QStringLiteral("usage: zrp614tx-cli ") + usage);
+    return ExitUsage;
+}
+
+int writeOutput(Prompter& prompter, const QString& path, const QByteArray& bytes) {
+    if (writeFileAtomically(path, bytes)) return ExitOk;
+    prompter.message(Caption(Msg::FileError), Icon::Critical);
+    return ExitFailed;
 }
 
 } // namespace zrp::cli

@@ -33,6 +33,10 @@ void printOut(const QByteArray& bytes);
 // Parses the options of one command; on a usage error prints it with the
 // command's usage and returns false.
 bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& usage);
+// Prints a command's usage; returns ExitUsage.
+int usageError(const QString& usage);
+// Writes a whole output file atomically; on failure shows "file error." and returns ExitFailed.
+int writeOutput(Prompter& prompter, const QString& path, const QByteArray& bytes);
 
 struct Command {
     QString name;

@@ -9,7 +9,9 @@ using namespace zrp::cli;
 
 namespace {
 
-QList<Command> allCommands() { return fileCommands(); }
+QList<Command> allCommands() {
+    return fileCommands();
+}
 
 int usage(const QList<Command>& commands) {
     printError(QStringLiteral("usage: zrp614tx-cli [--lang en|zh] COMMAND [OPTIONS]\ncommands:"));
@@ -36,8 +38,7 @@ int main(int argc, char* argv[]) {
     setStartLangIndex(LangIndex());
 
     const QList<Command> commands = allCommands();
-    if (arguments.isEmpty())
-        return usage(commands);
+    if (arguments.isEmpty()) return usage(commands);
     for (const Command& command : commands)
         if (command.name == arguments.first()) {
             CliPrompter prompter;
