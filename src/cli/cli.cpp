@@ -22,11 +22,15 @@ void printOut(const QByteArray& bytes) {
 
 void CliPrompter::message(const QString& text, Icon, const QString&) {
     printError(text);
+    if (text == Caption(Msg::PortError) && portErrorDetail)
+        if (const QString detail = portErrorDetail(); !detail.isEmpty()) printError(detail);
 }
 
 Answer CliPrompter::ask(const QString& text, Icon, Buttons buttons, const QString&) {
     bool ok = false;
-    if (text == Caption(Msg::BandDiffers))
+    if (text == Caption(Msg::ConfirmRead) || text == Caption(Msg::ConfirmWrite))
+        ok = true;
+    else if (text == Caption(Msg::BandDiffers))
         ok = acceptBandChange;
     else if (text == Caption(Msg::NoAnswer) && retriesLeft > 0) {
         --retriesLeft;

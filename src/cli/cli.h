@@ -16,11 +16,15 @@ namespace zrp::cli {
 enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
 // Shows every message on stderr; answers the band question from --yes and the
-// retry question from --retries, every other question with Cancel.
+// retry question from --retries, the confirmation of a read or write with OK
+// (the command itself is the confirmation), every other question with Cancel.
 class CliPrompter : public Prompter {
 public:
     bool acceptBandChange = false;
     int retriesLeft = 0;
+    // The operating system's reason why the port did not open, printed on the
+    // line after "Cannot Open Communication Port.".
+    std::function<QString()> portErrorDetail;
 
     void message(const QString& text, Icon icon, const QString& title = {}) override;
     // A question answered Cancel is printed, as the reason the command fails.
@@ -45,6 +49,7 @@ struct Command {
 };
 
 QList<Command> fileCommands();
+QList<Command> radioCommands();
 
 // A new document of a band, as the desktop program builds one at start-up.
 void startDocument(Document& doc, int band = 2);

@@ -10,7 +10,7 @@ using namespace zrp::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return fileCommands();
+    return fileCommands() + radioCommands();
 }
 
 int usage(const QList<Command>& commands) {

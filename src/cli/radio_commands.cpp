@@ -1,0 +1,272 @@
+#include "cli.h"
+
+#include "core/app/settings.h"
+#include "core/image/data_file.h"
+#include "core/image/document.h"
+#include "core/image/radio_info.h"
+#include "core/lang/messages.h"
+#include "core/link/clone_engine.h"
+#include "link/serial_link.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTime>
+#include <cstdio>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace zrp::cli {
+
+namespace {
+
+constexpr const char* ReadUsage = "read --port PORT -o FILE.dat [--password P] [--yes] "
+                                  "[--retries N] [--trace FILE]";
+constexpr const char* WriteUsage = "write --port PORT FILE.dat [--password P] [--yes] "
+                                   "[--retries N] [--trace FILE]";
+constexpr const char* InfoUsage = "info --port PORT [--format json] [--trace FILE]";
+
+// Sits between the engine and the line and writes down every frame both ways,
+// and every timer expiry, with the time of day to the millisecond.
+class TracingLink : public CloneIo, public CloneEvents {
+public:
+    TracingLink(CloneIo& line, QFile& out) : line_(line), out_(out) {}
+    void setEvents(CloneEvents* events) { events_ = events; }
+
+    bool open() override { return line_.open(); }
+    void close() override { line_.close(); }
+    bool isOpen() const override { return line_.isOpen(); }
+    void setThreshold(int bytes) override { line_.setThreshold(bytes); }
+    void clearBuffers() override { line_.clearBuffers(); }
+    void send(const QByteArray& bytes) override {
+        write("TX", bytes.toHex(' ').toUpper());
+        line_.send(bytes);
+    }
+    void startTimer(LinkTimerId timer, int milliseconds) override {
+        line_.startTimer(timer, milliseconds);
+    }
+    void stopTimer(LinkTimerId timer) override { line_.stopTimer(timer); }
+    QString openErrorDetail() const override { return line_.openErrorDetail(); }
+
+    void received(const QByteArray& bytes) override {
+        write("RX", bytes.toHex(' ').toUpper());
+        events_->received(bytes);
+    }
+    void timerExpired(LinkTimerId timer) override {
+        write("--", timer == LinkTimerId::LinkTimer ? "LinkTimer expired" : "WaitTimer expired");
+        events_->timerExpired(timer);
+    }
+
+private:
+    void write(const char* direction, const QByteArray& text) {
+        out_.write(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1() + ' ' +
+                   direction + ' ' + text + '\n');
+        out_.flush(); // a trace is read most when the run did not end well
+    }
+
+    CloneIo& line_;
+    QFile& out_;
+    CloneEvents* events_ = nullptr;
+};
+
+bool stderrIsTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr));
+#else
+    return ::isatty(fileno(stderr));
+#endif
+}
+
+// A bar on stderr while a transfer runs, redrawn in place.
+void showProgress(int percent) {
+    constexpr int Width = 40;
+    const int filled = percent * Width / 100;
+    std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
+                 QByteArray(Width - filled, '.').constData(), percent);
+    std::fflush(stderr);
+}
+
+struct RadioOptions {
+    QString port;
+    QString password;
+    bool passwordSet = false;
+    QString traceFile;
+};
+
+void addRadioOptions(QCommandLineParser& parser, bool transfer) {
+    parser.addOption({QStringLiteral("port"), {}, QStringLiteral("port")});
+    parser.addOption({QStringLiteral("trace"), {}, QStringLiteral("file")});
+    if (!transfer) return;
+    parser.addOption({QStringLiteral("password"), {}, QStringLiteral("password")});
+    parser.addOption({QStringLiteral("yes"), {}});
+    parser.addOption({QStringLiteral("retries"), {}, QStringLiteral("count"), QStringLiteral("0")});
+}
+
+// The options every radio command shares; false on a usage error.
+bool takeRadioOptions(const QCommandLineParser& parser, bool transfer, CliPrompter& prompter,
+                      RadioOptions& options) {
+    if (!parser.isSet(QStringLiteral("port")) || parser.value(QStringLiteral("port")).isEmpty())
+        return false;
+    options.port = parser.value(QStringLiteral("port"));
+    options.traceFile = parser.value(QStringLiteral("trace"));
+    if (!transfer) return true;
+    bool ok = false;
+    prompter.retriesLeft = parser.value(QStringLiteral("retries")).toInt(&ok);
+    if (!ok || prompter.retriesLeft < 0) return false;
+    prompter.acceptBandChange = parser.isSet(QStringLiteral("yes"));
+    // As typed into the password dialog, whose field takes at most four characters.
+    // Without the option the radio's password is asked for and, with no dialog
+    // to ask in, the operation ends with "PassWord Failure!".
+    options.passwordSet = parser.isSet(QStringLiteral("password"));
+    options.password = parser.value(QStringLiteral("password")).left(4);
+    return true;
+}
+
+// Runs one engine operation over the port to its end. `start` begins it and
+// says whether it started; `succeeded` runs once it ended well.
+int runOnRadio(Document& doc, CliPrompter& prompter, const RadioOptions& options,
+               const std::function<bool(CloneEngine&)>& start,
+               const std::function<int()>& succeeded) {
+    QFile traceFile(options.traceFile);
+    if (!options.traceFile.isEmpty() &&
+        !traceFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        prompter.message(Caption(Msg::FileError), Icon::Critical);
+        printError(QStringLiteral("%1: %2").arg(options.traceFile, traceFile.errorString()));
+        return ExitFailed;
+    }
+
+    SerialLink link;
+    link.setPort(options.port);
+    std::unique_ptr<TracingLink> tracer;
+    if (traceFile.isOpen()) tracer = std::make_unique<TracingLink>(link, traceFile);
+    CloneIo& io = tracer ? static_cast<CloneIo&>(*tracer) : link;
+    prompter.portErrorDetail = [&io] { return io.openErrorDetail(); };
+
+    const SettingFlags savedFlags = readSettingFlags();
+    SettingFlags flags = savedFlags;
+    CloneEngine engine(doc, io, flags);
+    link.setEvents(tracer ? static_cast<CloneEvents*>(tracer.get()) : &engine);
+    if (tracer) tracer->setEvents(&engine);
+    if (options.passwordSet) engine.setEnteredPassword(options.password);
+
+    if (stderrIsTerminal()) {
+        QObject::connect(&engine, &CloneEngine::progressChanged, &engine, showProgress);
+        QObject::connect(&engine, &CloneEngine::transferEnded, &engine,
+                         [] { std::fputc('\n', stderr); });
+    }
+    bool ended = false, success = false;
+    QEventLoop loop;
+    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](CloneEngine::Operation, bool ok) {
+        ended = true;
+        success = ok;
+        loop.quit();
+    });
+    if (!start(engine)) return ExitFailed;
+    if (!ended) loop.exec();
+    // What radios taught about their options outlives the run, as in the desktop program.
+    if (flags != savedFlags) writeSettingFlags(flags);
+    return success ? succeeded() : ExitFailed;
+}
+
+int runRead(const QStringList& arguments, CliPrompter& prompter) {
+    QCommandLineParser parser;
+    addRadioOptions(parser, true);
+    parser.addOption({QStringLiteral("o"), {}, QStringLiteral("file")});
+    const QString usage = QLatin1String(ReadUsage);
+    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
+    RadioOptions options;
+    if (!takeRadioOptions(parser, true, prompter, options) || !parser.isSet(QStringLiteral("o")) ||
+        !parser.positionalArguments().isEmpty())
+        return usageError(usage);
+    Document doc(prompter);
+    startDocument(doc);
+    const QString output = parser.value(QStringLiteral("o"));
+    return runOnRadio(
+        doc, prompter, options, [](CloneEngine& engine) { return engine.ReadFromRadio(); },
+        [&] { return SaveDataFile(doc, output) ? ExitOk : ExitFailed; });
+}
+
+int runWrite(const QStringList& arguments, CliPrompter& prompter) {
+    QCommandLineParser parser;
+    addRadioOptions(parser, true);
+    const QString usage = QLatin1String(WriteUsage);
+    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
+    RadioOptions options;
+    if (!takeRadioOptions(parser, true, prompter, options) ||
+        parser.positionalArguments().size() != 1)
+        return usageError(usage);
+    Document doc(prompter);
+    startDocument(doc);
+    if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    return runOnRadio(
+        doc, prompter, options, [](CloneEngine& engine) { return engine.WriteToRadio(); },
+        [] { return ExitOk; });
+}
+
+QList<std::pair<const char*, QJsonValue>> infoFields(const RadioInfo& info) {
+    return {
+        {"Model", info.Model},
+        {"Band", info.Band},
+        {"AreaCode", info.AreaCode},
+        {"SerialNo", info.SerialNo},
+        {"ProductDate", info.ProductDate},
+        {"MakerCode", info.MakerCode},
+        {"UserCode", info.UserCode},
+        {"MaintDate", info.MaintDate},
+        {"DealerCode", info.DealerCode},
+        {"StockDate", info.StockDate},
+        {"SellDate", info.SellDate},
+        {"Seller", info.Seller},
+        {"MaintReason", info.MaintReason},
+        {"Version", info.Version},
+    };
+}
+
+int runInfo(const QStringList& arguments, CliPrompter& prompter) {
+    QCommandLineParser parser;
+    addRadioOptions(parser, false);
+    parser.addOption({QStringLiteral("format"), {}, QStringLiteral("format")});
+    const QString usage = QLatin1String(InfoUsage);
+    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
+    RadioOptions options;
+    const bool json = parser.isSet(QStringLiteral("format"));
+    if (!takeRadioOptions(parser, false, prompter, options) ||
+        !parser.positionalArguments().isEmpty() ||
+        (json && parser.value(QStringLiteral("format")) != QLatin1String("json")))
+        return usageError(usage);
+    Document doc(prompter);
+    startDocument(doc);
+    return runOnRadio(
+        doc, prompter, options, [](CloneEngine& engine) { return engine.ReadRMGDataFromRadio(); },
+        [&] {
+            QJsonObject object;
+            QByteArray text;
+            for (const auto& [name, value] : infoFields(doc.radioInfo)) {
+                object.insert(QLatin1String(name), value);
+                text += QByteArray(name) + ": " +
+                        (value.isString() ? value.toString().toUtf8()
+                                          : QByteArray::number(value.toInt())) +
+                        '\n';
+            }
+            printOut(json ? QJsonDocument(object).toJson(QJsonDocument::Indented) : text);
+            return ExitOk;
+        });
+}
+
+} // namespace
+
+QList<Command> radioCommands() {
+    return {
+        {QStringLiteral("read"), QLatin1String(ReadUsage), runRead},
+        {QStringLiteral("write"), QLatin1String(WriteUsage), runWrite},
+        {QStringLiteral("info"), QLatin1String(InfoUsage), runInfo},
+    };
+}
+
+} // namespace zrp::cli
