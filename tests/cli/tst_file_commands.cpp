@@ -1,9 +1,7 @@
-#include "../core/link_fixtures.h"
+#include "cli_fixtures.h"
 #include "cli_runner.h"
-#include "core/app/prompter.h"
 #include "core/image/data_file.h"
 #include "core/image/image_packing.h"
-#include "core/link/memory_map.h"
 #include "test_support.h"
 
 #include <QJsonArray>
@@ -13,29 +11,6 @@
 
 using namespace zrp;
 using test::runCli;
-
-namespace {
-
-// Saves a document built by `fill` as `name` in the folder.
-template <class Fill>
-void saveDocument(const test::ProgramFolder& folder, const QString& name, Fill fill) {
-    ScriptedPrompter prompter;
-    Document doc(prompter);
-    fill(doc);
-    QVERIFY(SaveDataFile(doc, folder.file(name)));
-}
-
-// The radio memory a document encodes to, as the desktop's write builds it.
-QByteArray encoded(const QString& dataFile) {
-    ScriptedPrompter prompter;
-    Document doc(prompter);
-    if (!OpenDataFile(doc, dataFile)) return {};
-    RadioBuf buf;
-    EncodeImage(doc, buf);
-    return buf.toByteArray();
-}
-
-} // namespace
 
 class FileCommandsTest : public QObject {
     Q_OBJECT
@@ -97,11 +72,11 @@ private slots:
 
     void encodeWritesTheRadioMemoryOfTheDocument() {
         test::ProgramFolder folder;
-        saveDocument(folder, "full.dat", test::fillFullDocument);
+        test::saveDocument(folder, "full.dat", test::fillFullDocument);
         const auto r = runCli({"encode", folder.file("full.dat"), "-o", folder.file("mem.bin")});
         QCOMPARE(r.exitCode, 0);
         const QByteArray memory = folder.read("mem.bin");
-        ZRP_COMPARE_BUFFERS(memory, encoded(folder.file("full.dat")));
+        ZRP_COMPARE_BUFFERS(memory, test::encoded(folder.file("full.dat")));
         // Channel 1 receives on 400.125 MHz, stored big-endian in 1 Hz.
         QCOMPARE(memory.mid(ChannelSlotAddress(1), 4), QByteArray::fromHex("17D96C48"));
         QCOMPARE(memory.mid(RadioAddr::ModelTag, 6), QByteArray("Z614T\x02"));
@@ -117,8 +92,8 @@ private slots:
     void decodeBuildsADataFileFromRadioMemory() {
         QFETCH(bool, withBase);
         test::ProgramFolder folder;
-        saveDocument(folder, "full.dat", test::fillFullDocument);
-        folder.write("mem.bin", encoded(folder.file("full.dat")));
+        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        folder.write("mem.bin", test::encoded(folder.file("full.dat")));
         QStringList arguments{"decode", folder.file("mem.bin"), "-o", folder.file("out.dat")};
         if (withBase) arguments << "--base" << folder.file("full.dat");
         const auto r = runCli(arguments);
@@ -169,7 +144,7 @@ private slots:
         QFETCH(bool, toFile);
         QFETCH(QString, expected);
         test::ProgramFolder folder;
-        saveDocument(folder, "two.dat", [](Document& doc) {
+        test::saveDocument(folder, "two.dat", [](Document& doc) {
             ChannelRecord second = test::radioChannel(20);
             second.RxTone.setPadded(QByteArrayView("0101"));
             second.TxTone.setPadded(QByteArrayView("0201"));
@@ -226,7 +201,7 @@ private slots:
         test::ProgramFolder folder;
         folder.write("short.dat", QByteArray(8234, '\0'));
         folder.write("mem.bin", QByteArray(RadioBuf::Size, '\xFF'));
-        saveDocument(folder, "ok.dat", [](Document&) {});
+        test::saveDocument(folder, "ok.dat", [](Document&) {});
         QDir::setCurrent(folder.path());
         const auto r = runCli(arguments);
         QCOMPARE(r.exitCode, exitCode);
