@@ -51,13 +51,11 @@ protected:
         }
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!dragging_)
-            return;
+        if (!dragging_) return;
         const int x = event->globalPosition().toPoint().x();
         const int dx = x - lastX_;
         lastX_ = x;
-        if (dx != 0 && dragged)
-            dragged(dx);
+        if (dx != 0 && dragged) dragged(dx);
     }
     void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
 
@@ -72,8 +70,7 @@ const QString ChannelTable = QStringLiteral("frmCommChInfo");
 
 // The editors that commit a pending entry before a write or a save.
 const QStringList CommittingEditors = {QStringLiteral("frmCommChInfo"),
-                                       QStringLiteral("FrmCHInfoEdit"),
-                                       QStringLiteral("FrmEmbMsg"),
+                                       QStringLiteral("FrmCHInfoEdit"), QStringLiteral("FrmEmbMsg"),
                                        QStringLiteral("FrmOptFeatures")};
 
 struct ToolButton {
@@ -106,7 +103,7 @@ struct TreeNode {
 };
 
 const TreeNode TreeNodes[] = {
-    {"N1", MenuText::ChannelInfo}, {"N2", MenuText::OptFeature}, {"N3", MenuText::KeyAssignm},
+    {"N1", MenuText::ChannelInfo}, {"N2", MenuText::OptFeature},  {"N3", MenuText::KeyAssignm},
     {"N4", MenuText::ScanInfo},    {"N8", MenuText::EmbeddedMsg}, {"N10", MenuText::TestData},
     {"N9", MenuText::Emg},
 };
@@ -114,13 +111,12 @@ const TreeNode TreeNodes[] = {
 const QString TreeHideKey = QStringLiteral("删除");
 
 void runCommand(const std::function<void()>& command) {
-    if (command)
-        command();
+    if (command) command();
 }
 
 QString fileNameOf(const QString& path) {
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                   path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
 }
 
@@ -147,8 +143,7 @@ FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
 }
 
 FrmMain::~FrmMain() {
-    if (windowHost() == this)
-        setWindowHost(nullptr);
+    if (windowHost() == this) setWindowHost(nullptr);
 }
 
 // ---- building ---------------------------------------------------------------
@@ -184,7 +179,9 @@ void FrmMain::hide(QAction* action) {
 
 void FrmMain::buildMenus() {
     namespace M = MenuText;
-    auto open = [this](const char* name) { return [this, name] { openWindow(QLatin1String(name)); }; };
+    auto open = [this](const char* name) {
+        return [this, name] { openWindow(QLatin1String(name)); };
+    };
 
     QMenu* file = addMenu(nullptr, "mnuFile", M::File);
     addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew);
@@ -209,14 +206,12 @@ void FrmMain::buildMenus() {
     addItem(edit, "mnuEmbeddedMsg", M::EmbeddedMsg, open("FrmEmbMsg"));
     addItem(edit, "mnuEMG", M::Emg, [] { runCommand(radioCommands().readRadioInfo); });
     QAction* testData = addItem(edit, "mnuTestData", M::TestData, open("FrmTestData"));
-    if (!doc_.TestDataEnabled)
-        hide(testData);
+    if (!doc_.TestDataEnabled) hide(testData);
     edit->addSeparator();
     addItem(edit, "MnuBatch", M::Batch, open("FrmCHBatch"));
 
     QMenu* program = addMenu(nullptr, "mnuProgram", M::Program);
-    addItem(program, "mnuReadFromRadio", M::ReadFromRadio,
-            [] { runCommand(radioCommands().readFromRadio); });
+    addItem(program, "mnuReadFromRadio", M::ReadFromRadio, &FrmMain::startRead);
     addItem(program, "mnuWriteToRadio", M::WriteToRadio, &FrmMain::startWrite);
     hide(addItem(program, "mnuTest", M::Test));
     hide(addItem(program, "mnuMWriteToRadio", M::MWriteToRadio));
@@ -236,9 +231,9 @@ void FrmMain::buildMenus() {
     addItem(set, "mnuLanguage", M::Language, &FrmMain::showLanguageDialog);
 
     QMenu* view = addMenu(nullptr, "mnuView", M::View);
-    for (const auto& [name, caption] : {std::pair{"mnuTreeView", &M::TreeView},
-                                        std::pair{"mnuViewToolbar", &M::ViewToolbar},
-                                        std::pair{"mnuViewStatusBar", &M::ViewStatusBar}}) {
+    for (const auto& [name, caption] :
+         {std::pair{"mnuTreeView", &M::TreeView}, std::pair{"mnuViewToolbar", &M::ViewToolbar},
+          std::pair{"mnuViewStatusBar", &M::ViewStatusBar}}) {
         QAction* item = addItem(view, name, *caption);
         item->setCheckable(true);
         item->setChecked(true);
@@ -338,12 +333,10 @@ void FrmMain::Change_Language() {
     for (const CaptionedAction& c : std::as_const(captioned_))
         c.action->setText(Caption(*c.caption));
     for (const ToolButton& b : ToolButtons) {
-        if (!b.key)
-            continue;
+        if (!b.key) continue;
         QAction* action = toolbar_->findChild<QAction*>(QString::fromUtf8(b.key));
         action->setText(Caption(b.text));
-        if (b.tooltip)
-            action->setToolTip(WithoutMnemonic(Caption(*b.tooltip)));
+        if (b.tooltip) action->setToolTip(WithoutMnemonic(Caption(*b.tooltip)));
     }
     refreshStatusBar();
     SetTitle();
@@ -356,8 +349,7 @@ void FrmMain::rebuildTree() {
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));
     for (const TreeNode& node : TreeNodes) {
         const QString key = QLatin1String(node.key);
-        if (key == QLatin1String("N10") && !doc_.TestDataEnabled)
-            continue;
+        if (key == QLatin1String("N10") && !doc_.TestDataEnabled) continue;
         auto* item = new QTreeWidgetItem(root, {WithoutMnemonic(Caption(node.caption))});
         item->setData(0, Qt::UserRole, key);
     }
@@ -372,11 +364,13 @@ void FrmMain::refreshStatusBar() {
 
 QString FrmMain::titleText() const {
     return QString::fromLatin1(AppTitle) + QLatin1Char('[') + doc_.ModelName + QLatin1Char(':') +
-           doc_.BandText + QStringLiteral("][") + Caption(MainText::FileName) +
-           QLatin1Char(':') + fileNameOf(doc_.CurFilePath) + QLatin1Char(']');
+           doc_.BandText + QStringLiteral("][") + Caption(MainText::FileName) + QLatin1Char(':') +
+           fileNameOf(doc_.CurFilePath) + QLatin1Char(']');
 }
 
-void FrmMain::SetTitle() { setWindowTitle(titleText()); }
+void FrmMain::SetTitle() {
+    setWindowTitle(titleText());
+}
 
 void FrmMain::refreshTitle() {
     SetTitle();
@@ -395,8 +389,7 @@ QWidget* FrmMain::loadedWindow(const QString& name) const {
         if (sub->widget() && sub->widget()->objectName() == name && !sub->isHidden())
             return sub->widget();
     for (const QPointer<QWidget>& w : toolWindows_)
-        if (w && w->objectName() == name && !w->isHidden())
-            return w;
+        if (w && w->objectName() == name && !w->isHidden()) return w;
     return nullptr;
 }
 
@@ -409,8 +402,7 @@ QWidget* FrmMain::openWindow(const QString& name) {
         return open;
     }
     const WindowEntry* entry = registeredWindow(name);
-    if (!entry)
-        return nullptr;
+    if (!entry) return nullptr;
     QWidget* window = entry->factory(doc_, this);
     window->setObjectName(name);
     switch (entry->kind) {
@@ -430,8 +422,7 @@ QWidget* FrmMain::openWindow(const QString& name) {
         window->show();
         return window;
     case WindowKind::Modal:
-        if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->exec();
+        if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->exec();
         delete window;
         return nullptr;
     }
@@ -441,11 +432,12 @@ QWidget* FrmMain::openWindow(const QString& name) {
 void FrmMain::CloseCurAllWindows() {
     mdiArea_->closeAllSubWindows();
     for (const QPointer<QWidget>& w : std::as_const(toolWindows_))
-        if (w)
-            w->close();
+        if (w) w->close();
 }
 
-void FrmMain::cascadeWindows() { mdiArea_->cascadeSubWindows(); }
+void FrmMain::cascadeWindows() {
+    mdiArea_->cascadeSubWindows();
+}
 
 void FrmMain::showDocument() {
     openWindow(ChannelTable);
@@ -489,8 +481,7 @@ void FrmMain::FileOpen() {
             // Changes that could not be saved are not thrown away by the open.
             const bool saved = doc_.Untitled ? FileSaveAs() : SaveDataFile(doc_, doc_.CurFilePath);
             SetTitle();
-            if (!saved)
-                return;
+            if (!saved) return;
             break;
         }
         case Answer::No:
@@ -500,8 +491,7 @@ void FrmMain::FileOpen() {
         }
     }
     const QString path = files_.openFileName(this, fileFilter());
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     CloseCurAllWindows();
     OpenDataFile(doc_, path);
     // Also after a refused file: the document as it was is shown again.
@@ -514,10 +504,9 @@ void FrmMain::FileSave() {
         return;
     }
     ValidateOpenEditors();
-    const QString question =
-        QLatin1Char('"') + fileNameOf(doc_.CurFilePath) + QLatin1Char('"') + Caption(Msg::Overwrite);
-    if (doc_.prompter().ask(question, Icon::Question, Buttons::OkCancel) != Answer::Ok)
-        return;
+    const QString question = QLatin1Char('"') + fileNameOf(doc_.CurFilePath) + QLatin1Char('"') +
+                             Caption(Msg::Overwrite);
+    if (doc_.prompter().ask(question, Icon::Question, Buttons::OkCancel) != Answer::Ok) return;
     SaveDataFile(doc_, doc_.CurFilePath);
     SetTitle();
 }
@@ -525,8 +514,7 @@ void FrmMain::FileSave() {
 bool FrmMain::FileSaveAs() {
     ValidateOpenEditors();
     const QString path = files_.saveFileName(this, fileFilter(), doc_.CurFilePath);
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) return false;
     const bool saved = SaveDataFile(doc_, path);
     SetTitle();
     return saved;
@@ -534,9 +522,15 @@ bool FrmMain::FileSaveAs() {
 
 // ---- other commands --------------------------------------------------------------
 
+void FrmMain::startRead() {
+    if (!radioCommands().readFromRadio) return;
+    // The read replaces the document: no editor may keep showing the old one.
+    CloseCurAllWindows();
+    radioCommands().readFromRadio();
+}
+
 void FrmMain::startWrite() {
-    if (!radioCommands().writeToRadio)
-        return;
+    if (!radioCommands().writeToRadio) return;
     ValidateOpenEditors();
     waitSaveDataTimer_->start();
 }
@@ -592,7 +586,8 @@ void FrmMain::showPrintList() {
 }
 
 void FrmMain::showModelInfo() {
-    FrmModelInfo dialog(doc_, [this] { LoadNewDoc(); }, this);
+    FrmModelInfo dialog(
+        doc_, [this] { LoadNewDoc(); }, this);
     dialog.exec();
 }
 
@@ -608,8 +603,7 @@ void FrmMain::showLanguageDialog() {
 // ---- language change, splitter, closing ---------------------------------------------
 
 void FrmMain::applyLanguageChange() {
-    if (LangIndex() == lastLangIndex_)
-        return;
+    if (LangIndex() == lastLangIndex_) return;
     lastLangIndex_ = LangIndex();
     Change_Language();
     CloseCurAllWindows();
@@ -619,11 +613,12 @@ void FrmMain::applyLanguageChange() {
 
 void FrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        applyLanguageChange();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) applyLanguageChange();
 }
 
-int FrmMain::treePanelWidth() const { return treePanel_->width(); }
+int FrmMain::treePanelWidth() const {
+    return treePanel_->width();
+}
 
 void FrmMain::dragSplitter(int dx) {
     const int width = treePanel_->width() + dx;
@@ -635,8 +630,7 @@ void FrmMain::dragSplitter(int dx) {
 
 void FrmMain::closeEvent(QCloseEvent* event) {
     emit unloading();
-    if (HelpWindow* help = HelpWindow::instance())
-        help->close();
+    if (HelpWindow* help = HelpWindow::instance()) help->close();
     QMainWindow::closeEvent(event);
 }
 

@@ -26,8 +26,12 @@ class FileChooser;
 class SplitterBar;
 
 // Pixels of a length given in twips (15 twips to the pixel).
-constexpr int twipsToPixels(int twips) { return twips / 15; }
-constexpr int pixelsToTwips(int pixels) { return pixels * 15; }
+constexpr int twipsToPixels(int twips) {
+    return twips / 15;
+}
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * 15;
+}
 
 // The narrowest the tree panel can be dragged.
 inline constexpr int MinTreePanelTwips = 300;
@@ -80,6 +84,7 @@ public:
     void closeAllWindows() override { CloseCurAllWindows(); }
     void cascadeWindows() override;
     void refreshTitle() override;
+    Document& document() override { return doc_; }
 
 signals:
     // The window is closing: the exit steps run now.
@@ -110,6 +115,7 @@ private:
     void onTreeNode(QTreeWidgetItem* item);
     void applyLanguageChange();
     void showDocument();
+    void startRead();
     void startWrite();
     void showAbout();
     void showPrintList();

@@ -5,7 +5,9 @@
 #include "core/image/new_document.h"
 #include "core/lang/captions_main.h"
 #include "core/lang/messages.h"
+#include "core/link/port_map.h"
 #include "core/service/test_data.h"
+#include "link/serial_ports.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/program_windows.h"
 #include "ui/app/splash_window.h"
@@ -60,12 +62,16 @@ Program::Program(const QString& localeName, Prompter& prompter, FileChooser& fil
     setLangIndex(lang);
     setStartLangIndex(lang);
 
-    if (!decTableReadable())
-        prompter.message(QString::fromLatin1(Msg::DecTableError), Icon::None);
+    if (!decTableReadable()) prompter.message(QString::fromLatin1(Msg::DecTableError), Icon::None);
 
-    // The port list comes from the system (there is no all-ports mode here).
+    // The port list comes from the system, numbered through the COM map (there
+    // is no all-ports mode here): a stored port that is gone gives way to the
+    // first port there is.
     ProgramState& state = programState();
     state.ports = readPortSettings();
+    PortMap portMap;
+    const QList<SerialPortItem> ports = availableSerialPorts(portMap);
+    if (!portPresent(ports, state.ports.comPort)) state.ports.comPort = firstPort(ports);
     writeComPort(state.ports.comPort);
 
     splash_ = std::make_unique<SplashWindow>(splashMilliseconds);
@@ -88,11 +94,12 @@ Program::Program(const QString& localeName, Prompter& prompter, FileChooser& fil
 
 Program::~Program() = default;
 
-SplashWindow* Program::splash() const { return splash_.get(); }
+SplashWindow* Program::splash() const {
+    return splash_.get();
+}
 
 void Program::runExitSteps() {
-    if (!main_->isMinimized())
-        storeMainGeometry(QRect(main_->pos(), main_->size()));
+    if (!main_->isMinimized()) storeMainGeometry(QRect(main_->pos(), main_->size()));
     writeSettingFlags(programState().settingFlags); // a failed write only loses the flags
 }
 

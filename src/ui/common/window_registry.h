@@ -72,6 +72,8 @@ public:
     virtual void cascadeWindows() = 0;
     // The title with model, band and file name, and the status bar, again.
     virtual void refreshTitle() = 0;
+    // The program's one document (the radio commands run on it).
+    virtual Document& document() = 0;
 };
 
 // The main window registers itself here while it exists.
