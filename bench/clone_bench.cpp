@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 using namespace zrp;
 
@@ -23,11 +25,56 @@ namespace {
 constexpr double BytesPerSecond = 960; // 9600 baud, 8N1: ten bit times a byte
 constexpr int UnpacedRuns = 7;
 
+using Clock = std::chrono::steady_clock;
+
+// Between the engine and the line: measures how long the program itself takes
+// from a reply handed over to the next frame sent, to tell the program's share
+// of a turn of the line from the operating system's wake-ups.
+class TurnClock : public CloneIo, public CloneEvents {
+public:
+    explicit TurnClock(CloneIo& line) : line_(line) {}
+    void setEvents(CloneEvents* engine) { engine_ = engine; }
+
+    bool open() override { return line_.open(); }
+    void close() override { line_.close(); }
+    bool isOpen() const override { return line_.isOpen(); }
+    void setThreshold(int bytes) override { line_.setThreshold(bytes); }
+    void clearBuffers() override { line_.clearBuffers(); }
+    void send(const QByteArray& bytes) override {
+        if (replied_) {
+            programNs_ += (Clock::now() - *replied_).count();
+            replied_.reset();
+            ++turns_;
+        }
+        line_.send(bytes);
+    }
+    void startTimer(LinkTimerId timer, int milliseconds) override {
+        line_.startTimer(timer, milliseconds);
+    }
+    void stopTimer(LinkTimerId timer) override { line_.stopTimer(timer); }
+
+    void received(const QByteArray& bytes) override {
+        replied_ = Clock::now();
+        engine_->received(bytes);
+    }
+    void timerExpired(LinkTimerId timer) override { engine_->timerExpired(timer); }
+
+    double programUsPerTurn() const { return turns_ ? double(programNs_) / 1000.0 / turns_ : 0; }
+
+private:
+    CloneIo& line_;
+    CloneEvents* engine_ = nullptr;
+    std::optional<Clock::time_point> replied_;
+    qint64 programNs_ = 0;
+    int turns_ = 0;
+};
+
 struct Run {
     bool ok = false;
     double elapsedMs = 0;
     qint64 wireBytes = 0; // both directions
     int frames = 0;       // command frames, each one turn of the line
+    double programUsPerTurn = 0;
 };
 
 Run transfer(CloneEngine::Operation op, bool paced) {
@@ -47,8 +94,10 @@ Run transfer(CloneEngine::Operation op, bool paced) {
     SettingFlags flags{};
     SerialLink link;
     link.setPort(radio.slavePath());
-    CloneEngine engine(doc, link, flags);
-    link.setEvents(&engine);
+    TurnClock turns(link);
+    CloneEngine engine(doc, turns, flags);
+    turns.setEvents(&engine);
+    link.setEvents(&turns);
 
     Run run;
     QEventLoop loop;
@@ -65,6 +114,7 @@ Run transfer(CloneEngine::Operation op, bool paced) {
     run.elapsedMs = double(clock.nsecsElapsed()) / 1e6;
     run.wireBytes = radio.bytesReceived() + radio.bytesSent();
     run.frames = radio.framesTaken();
+    run.programUsPerTurn = turns.programUsPerTurn();
     if (!run.ok)
         std::fprintf(stderr, "transfer failed: %s\n", qPrintable(prompter.shown.join(" / ")));
     return run;
@@ -77,9 +127,11 @@ void printPaced(const char* name, const Run& run) {
                 name, run.elapsedMs, wireMs, static_cast<long long>(run.wireBytes),
                 run.elapsedMs / wireMs, run.ok ? "" : "  FAILED");
     // Every turn of the line (reply in, next frame out) adds the wake-up latency
-    // of both ends on top of the byte times.
-    std::printf("             %d frames, %.0f us over the wire time per frame\n", run.frames,
-                (run.elapsedMs - wireMs) * 1000.0 / std::max(run.frames, 1));
+    // of both ends to the byte times; the program's own share is measured apart.
+    std::printf("             %d frames, %.0f us over the wire time per frame, of which the "
+                "program %.0f us\n",
+                run.frames, (run.elapsedMs - wireMs) * 1000.0 / std::max(run.frames, 1),
+                run.programUsPerTurn);
 }
 
 } // namespace
