@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace zrp;
 using test::RadioProcess;
 using test::runCli;
@@ -65,6 +68,33 @@ private slots:
         const RadioImage image = unpackImage(folder.read("out.dat"));
         QCOMPARE(image.ChannelCount, int16_t(MaxChannels));
         QCOMPARE(image.BandIndex, int16_t(band));
+    }
+
+    void aProgressBarShowsOnATerminal() {
+        test::ProgramFolder folder;
+        RadioProcess radio;
+        QVERIFY(radio.start(folder, {}));
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        QProcess cli;
+        cli.setStandardErrorFile(QString::fromLocal8Bit(::ptsname(master)));
+        cli.start(QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR")) + "/zrp614tx-cli",
+                  {"read", "--port", Port, "-o", folder.file("out.dat")});
+        QByteArray terminal;
+        const auto drain = [&] {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+                terminal.append(buffer, n);
+        };
+        while (!cli.waitForFinished(20))
+            drain();
+        drain();
+        ::close(master);
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY2(terminal.startsWith("\r[" + QByteArray(40, '.') + "]   0%"), terminal.constData());
+        QVERIFY2(terminal.contains("\r[" + QByteArray(39, '#') + ".]  98%\r\nRead Data Completed."),
+                 terminal.constData());
     }
 
     void writeSendsTheImageAndKeepsTheRadiosIdentity() {
