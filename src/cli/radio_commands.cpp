@@ -6,6 +6,7 @@
 #include "core/image/radio_info.h"
 #include "core/lang/messages.h"
 #include "core/link/clone_engine.h"
+#include "core/link/memory_map.h"
 #include "link/serial_link.h"
 
 #include <QEventLoop>
@@ -55,7 +56,7 @@ public:
     QString openErrorDetail() const override { return line_.openErrorDetail(); }
 
     void received(const QByteArray& bytes) override {
-        write("RX", bytes.toHex(' ').toUpper());
+        write("RX", withoutPassword(bytes));
         events_->received(bytes);
     }
     void timerExpired(LinkTimerId timer) override {
@@ -64,6 +65,19 @@ public:
     }
 
 private:
+    // The block at AB0 carries the radio's programming password: a trace is
+    // passed around, so those four bytes show as "**".
+    static QByteArray withoutPassword(const QByteArray& reply) {
+        QByteArray hex = reply.toHex(' ').toUpper();
+        constexpr int HeaderSize = 4; // 'W', address high, address low, length
+        constexpr int First = HeaderSize + RadioAddr::Password - RadioAddr::PasswordBlock;
+        const bool passwordBlock = reply.startsWith(QByteArrayView("W\x0A\xB0", 3)) &&
+                                   reply.size() >= First + PasswordSize;
+        for (int i = First; passwordBlock && i < First + PasswordSize; ++i)
+            hex.replace(3 * i, 2, "**");
+        return hex;
+    }
+
     void write(const char* direction, const QByteArray& text) {
         out_.write(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1() + ' ' +
                    direction + ' ' + text + '\n');

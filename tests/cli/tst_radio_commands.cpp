@@ -56,8 +56,9 @@ private slots:
         QVERIFY(
             radio.start(folder, QStringList{"--memory", folder.file("mem.bin")} + radioOptions));
 
-        const auto r =
-            runCli(QStringList{"read", "--port", Port, "-o", folder.file("out.dat")} + cliOptions);
+        const auto r = runCli(QStringList{"read", "--port", Port, "-o", folder.file("out.dat"),
+                                          "--trace", folder.file("trace.txt")} +
+                              cliOptions);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         QCOMPARE(r.err, QByteArray("Read Data Completed.\n")); // no progress bar off a terminal
         // What a read keeps is the radio's memory decoded onto a new document.
@@ -68,6 +69,11 @@ private slots:
         const RadioImage image = unpackImage(folder.read("out.dat"));
         QCOMPARE(image.ChannelCount, int16_t(MaxChannels));
         QCOMPARE(image.BandIndex, int16_t(band));
+        // The trace never shows the radio's password.
+        const QByteArray trace = folder.read("trace.txt");
+        QVERIFY2(trace.contains(" RX 57 0A B0 40" + QByteArray(" FF").repeated(12) +
+                                " ** ** ** **" + QByteArray(" FF").repeated(48) + "\n"),
+                 trace.constData());
     }
 
     void aProgressBarShowsOnATerminal() {
@@ -170,11 +176,13 @@ private slots:
 
         const QStringList trace = QString::fromLatin1(folder.read("trace.txt")).split('\n');
         static const QRegularExpression line(
-            R"(^\d\d:\d\d:\d\d\.\d\d\d (TX|RX) [0-9A-F]{2}( [0-9A-F]{2})*$)");
+            R"(^\d\d:\d\d:\d\d\.\d\d\d (TX|RX) [0-9A-F]{2}( ([0-9A-F]{2}|\*\*))*$)");
         QCOMPARE(trace.first().mid(13), QStringLiteral("TX 50 52 4F 47 52 41 4D"));
         QCOMPARE(trace[1].mid(13), QStringLiteral("RX 06"));
         QVERIFY(trace.filter(QRegularExpression(" TX 52 0A 80 10$")).size() == 1);
         QVERIFY(trace.filter(QRegularExpression(" RX 57 0B 70 10( FF){16}$")).size() == 1);
+        QVERIFY(trace.filter(QRegularExpression(" RX 57 0A B0 10( FF){12}( \\*\\*){4}$")).size() ==
+                1);
         for (const QString& entry : trace.mid(0, trace.size() - 1))
             QVERIFY2(line.match(entry).hasMatch(), qPrintable(entry));
     }
