@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTime>
 #include <cstdio>
 #include <memory>
@@ -161,6 +162,7 @@ int runOnRadio(Document& doc, CliPrompter& prompter, const RadioOptions& options
     if (traceFile.isOpen()) tracer = std::make_unique<TracingLink>(link, traceFile);
     CloneIo& io = tracer ? static_cast<CloneIo&>(*tracer) : link;
     prompter.portErrorDetail = [&io] { return io.openErrorDetail(); };
+    const auto forgetLink = qScopeGuard([&prompter] { prompter.portErrorDetail = {}; });
 
     const SettingFlags savedFlags = readSettingFlags();
     SettingFlags flags = savedFlags;
