@@ -126,6 +126,7 @@ private slots:
                             image.left(RadioAddr::Identification));
         QCOMPARE(after.mid(RadioAddr::ModelTag, 6), QByteArray("Z614T\x02"));
         QCOMPARE(after.mid(RadioAddr::BandIndex + 1, 7), QByteArray::fromHex("0A0B0C0D0E0F10"));
+        QCOMPARE(after.mid(0xA5E, 2), image.mid(0xA5E, 2));
         // Nothing from A60 on is written.
         ZRP_COMPARE_BUFFERS(after.mid(0xA60), before.mid(0xA60));
     }
