@@ -29,21 +29,13 @@ QByteArray blockHeader(char command, int address, int length) {
     return frame.append(char(length));
 }
 
-// What a user reads of a tag: cut at its first NUL, right-trimmed.
-QString shownTag(QString tag) {
-    if (const auto nul = tag.indexOf(QChar(u'\0')); nul >= 0) tag.truncate(nul);
-    while (tag.endsWith(QLatin1Char(' ')))
-        tag.chop(1);
-    return tag;
-}
-
 } // namespace
 
 CloneEngine::CloneEngine(Document& doc, CloneIo& io, SettingFlags& settingFlags, QObject* parent)
     : QObject(parent), doc_(doc), io_(io), settingFlags_(settingFlags) {}
 
 void CloneEngine::setEnteredPassword(const QString& text) {
-    enteredPassword_ = shownTag(text);
+    enteredPassword_ = ShownText(text);
 }
 
 int16_t& CloneEngine::step() {
@@ -337,8 +329,8 @@ void CloneEngine::advance() {
 
 bool CloneEngine::modelCheckPasses() {
     Prompter& prompter = doc_.prompter();
-    const QString pcTag = shownTag(doc_.ModelTagText);
-    const QString radioTag = shownTag(s_.RadioModelTag);
+    const QString pcTag = ShownText(doc_.ModelTagText);
+    const QString radioTag = ShownText(s_.RadioModelTag);
     if (radioTag != pcTag) {
         prompter.message(Caption(Msg::WrongModel) + LineBreak + QStringLiteral("PC is ") + pcTag +
                              LineBreak + QStringLiteral("Radio is ") + radioTag,

@@ -1,11 +1,41 @@
 #include "ui/link/link_windows.h"
 
+#include "core/image/document.h"
+#include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
+#include "ui/link/frm_com_set.h"
+#include "ui/link/frm_emg.h"
+#include "ui/link/frm_pass_word.h"
+#include "ui/link/link_session.h"
 
 namespace zrp::ui {
 
+namespace {
+
+// A radio command runs on the session of the main window's document.
+std::function<void()> onSession(void (LinkSession::*command)()) {
+    return [command] {
+        if (WindowHost* host = windowHost()) (LinkSession::of(host->document()).*command)();
+    };
+}
+
+} // namespace
+
 void registerLinkWindows() {
-    // Each window of the area adds its registerWindow() call here as it lands.
+    registerWindow(QStringLiteral("FrmComSet"), WindowKind::Modal,
+                   [](Document&, QWidget* parent) { return new FrmComSet(parent); });
+    registerWindow(QStringLiteral("FrmPassWord"), WindowKind::Modal,
+                   [](Document& doc, QWidget* parent) {
+                       return new FrmPassWord(LinkSession::of(doc).engine(), parent);
+                   });
+    registerWindow(QStringLiteral("FrmEMG"), WindowKind::Modal, [](Document& doc, QWidget* parent) {
+        return new FrmEMG(doc.radioInfo, parent);
+    });
+
+    RadioCommands& commands = radioCommands();
+    commands.readFromRadio = onSession(&LinkSession::ReadFromRadio);
+    commands.writeToRadio = onSession(&LinkSession::WriteToRadio);
+    commands.readRadioInfo = onSession(&LinkSession::ReadRMGDataFromRadio);
 }
 
 } // namespace zrp::ui

@@ -1,0 +1,152 @@
+#include "ui/link/frm_com_set.h"
+
+#include "core/app/settings.h"
+#include "core/lang/captions_common.h"
+#include "core/lang/captions_link.h"
+#include "core/link/port_map.h"
+#include "ui/common/program_state.h"
+#include "ui/common/text_field.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zrp::ui {
+
+namespace {
+
+constexpr int RefreshMs = 1000;
+
+// Shown beside the list when the selected device cannot be opened by this user.
+constexpr Tr AccessWarning{"This user may not open the port: %1.", "当前用户无权打开该端口：%1。"};
+
+bool sameList(const QList<SerialPortItem>& a, const QList<SerialPortItem>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SerialPortItem& x, const SerialPortItem& y) {
+                          return x.number == y.number && x.devicePath == y.devicePath &&
+                                 x.description == y.description;
+                      });
+}
+
+} // namespace
+
+FrmComSet::FrmComSet(QWidget* parent)
+    : QDialog(parent), list_(new QComboBox(this)), device_(new QLabel(this)),
+      description_(new QLabel(this)), access_(new QLabel(this)), refresh_(new QTimer(this)) {
+    setObjectName(QStringLiteral("FrmComSet"));
+    setWindowTitle(Caption(PortDialogText::Title));
+    list_->setObjectName(QStringLiteral("Combo1"));
+    MoveFocusOnEnter(list_);
+    device_->setObjectName(QStringLiteral("LabelDevice"));
+    description_->setObjectName(QStringLiteral("LabelDescription"));
+    access_->setObjectName(QStringLiteral("LabelAccess"));
+    access_->setWordWrap(true);
+    access_->setStyleSheet(QStringLiteral("color: #b00000"));
+    for (QLabel* label : {device_, description_, access_})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* caption = new QLabel(Caption(PortDialogText::Port), this);
+    caption->setObjectName(QStringLiteral("Label1"));
+    refresh_->setObjectName(QStringLiteral("ReShowComPortTimer"));
+    refresh_->setInterval(RefreshMs);
+
+    auto* ok = new QPushButton(Caption(ButtonText::Ok), this);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(Caption(ButtonText::Cancel), this);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    cancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(caption, 0, 0);
+    grid->addWidget(list_, 0, 1);
+    auto* details = new QVBoxLayout;
+    details->addWidget(device_);
+    details->addWidget(description_);
+    details->addWidget(access_);
+    details->addStretch();
+    grid->addLayout(details, 0, 2, 2, 1);
+    grid->setColumnMinimumWidth(2, 220);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(list_, &QComboBox::currentIndexChanged, this, &FrmComSet::chosen);
+    connect(ok, &QPushButton::clicked, this, &FrmComSet::acceptChoice);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(refresh_, &QTimer::timeout, this, &FrmComSet::refreshPorts);
+
+    fillList(programState().ports.comPort);
+    refresh_->start();
+}
+
+void FrmComSet::refreshPorts() {
+    PortMap map;
+    // An unchanged list keeps the user's list as it is (an open drop-down included).
+    if (!sameList(availableSerialPorts(map), ports_)) fillList(portId_);
+}
+
+void FrmComSet::fillList(int wanted) {
+    PortMap map;
+    ports_ = availableSerialPorts(map);
+    {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        list_->addItems(portListItems(ports_));
+        const int first = firstPort(ports_);
+        if (first < 1) {
+            portId_ = first;
+            list_->setCurrentIndex(-1);
+        } else {
+            const int found = list_->findText(comPortName(wanted));
+            list_->setCurrentIndex(found >= 0 ? found : 0);
+            portId_ = comPortNumber(list_->currentText());
+        }
+    }
+    showDetails();
+}
+
+void FrmComSet::chosen(int index) {
+    portId_ = index < 0 ? 0 : comPortNumber(list_->itemText(index));
+    showDetails();
+}
+
+void FrmComSet::showDetails() {
+    const int index = list_->currentIndex();
+    const SerialPortItem port =
+        index >= 0 && index < ports_.size() ? ports_[index] : SerialPortItem{};
+    device_->setText(port.devicePath);
+    description_->setText(port.description);
+    const DeviceAccess access =
+        port.devicePath.isEmpty() ? DeviceAccess{} : checkDeviceAccess(port.devicePath);
+    access_->setText(access.allowed ? QString() : Caption(AccessWarning).arg(access.reason));
+    access_->setVisible(!access.allowed);
+}
+
+void FrmComSet::acceptChoice() {
+    int& comPort = programState().ports.comPort;
+    bool numeric = false;
+    const int number = list_->currentText().mid(3).toInt(&numeric);
+    if (list_->currentIndex() < 0 || !numeric) {
+        comPort = 0;
+    } else {
+        comPort = number;
+        writeComPort(comPort);
+    }
+    accept();
+}
+
+void FrmComSet::done(int result) {
+    refresh_->stop();
+    QDialog::done(result);
+}
+
+} // namespace zrp::ui

@@ -1,0 +1,58 @@
+#include "ui/link/frm_pass_word.h"
+
+#include "core/lang/captions_common.h"
+#include "core/lang/captions_link.h"
+#include "core/link/clone_engine.h"
+#include "core/link/memory_map.h"
+#include "ui/common/text_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zrp::ui {
+
+FrmPassWord::FrmPassWord(CloneEngine& engine, QWidget* parent)
+    : QDialog(parent), engine_(engine), text_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("FrmPassWord"));
+    setWindowTitle(Caption(PasswordText::Title));
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setEchoMode(QLineEdit::Password);
+    text_->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*'
+    text_->setMaxLength(PasswordSize);
+    text_->setText(engine_.enteredPassword());
+    InstallTextFieldFilter(text_);
+    auto* label = new QLabel(Caption(PasswordText::Password), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setBuddy(text_);
+
+    auto* ok = new QPushButton(Caption(ButtonText::Ok), this);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(Caption(ButtonText::Cancel), this);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &FrmPassWord::acceptEntry);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* field = new QHBoxLayout;
+    field->addWidget(label);
+    field->addSpacing(4); // the label stands a little left of the field
+    field->addWidget(text_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(field);
+    layout->addLayout(buttons);
+}
+
+void FrmPassWord::acceptEntry() {
+    engine_.setEnteredPassword(text_->text());
+    accept();
+}
+
+} // namespace zrp::ui
