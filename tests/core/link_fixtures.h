@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/image/document.h"
+#include "core/link/clone_engine.h"
 
 // Documents for the memory map and clone engine tests.
 namespace zrp::test {
@@ -70,6 +71,18 @@ inline void fillFullDocument(Document& doc) {
     image.SpareCount = 1;
     image.SpareList[0].Key = 9;
     setModelRecord(image, doc.ModelTagText, doc.BandText);
+}
+
+// Starts `op` the way its command does.
+inline bool startOperation(CloneEngine& engine, CloneEngine::Operation op) {
+    switch (op) {
+    case CloneEngine::Operation::ReadImage:
+        return engine.ReadFromRadio();
+    case CloneEngine::Operation::WriteImage:
+        return engine.WriteToRadio();
+    default:
+        return engine.ReadRMGDataFromRadio();
+    }
 }
 
 } // namespace zrp::test

@@ -133,16 +133,7 @@ struct Rig {
         });
     }
 
-    bool start(Op op) {
-        switch (op) {
-        case Op::ReadImage:
-            return engine.ReadFromRadio();
-        case Op::WriteImage:
-            return engine.WriteToRadio();
-        default:
-            return engine.ReadRMGDataFromRadio();
-        }
-    }
+    bool start(Op op) { return startOperation(engine, op); }
 
     // Answers the frames sent so far, and those the answers bring, until the
     // engine is idle or a reply stays short of the threshold.

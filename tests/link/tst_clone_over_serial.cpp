@@ -50,14 +50,7 @@ struct Desk {
 
     bool start(Op op) {
         if (op != Op::ReadInfo) prompter.queue(Answer::Ok);
-        switch (op) {
-        case Op::ReadImage:
-            return engine.ReadFromRadio();
-        case Op::WriteImage:
-            return engine.WriteToRadio();
-        default:
-            return engine.ReadRMGDataFromRadio();
-        }
+        return startOperation(engine, op);
     }
 
     bool success() const { return finished.size() == 1 && finished[0][1].toBool(); }

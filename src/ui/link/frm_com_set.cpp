@@ -6,6 +6,7 @@
 #include "core/link/port_map.h"
 #include "ui/common/program_state.h"
 #include "ui/common/text_field.h"
+#include "ui/link/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,13 +55,6 @@ FrmComSet::FrmComSet(QWidget* parent)
     refresh_->setObjectName(QStringLiteral("ReShowComPortTimer"));
     refresh_->setInterval(RefreshMs);
 
-    auto* ok = new QPushButton(Caption(ButtonText::Ok), this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(Caption(ButtonText::Cancel), this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    cancel->setAutoDefault(false);
-
     auto* grid = new QGridLayout;
     grid->addWidget(caption, 0, 0);
     grid->addWidget(list_, 0, 1);
@@ -73,8 +67,8 @@ FrmComSet::FrmComSet(QWidget* parent)
     grid->setColumnMinimumWidth(2, 220);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* ok = AddDialogButton(buttons, this, "CommandOK", ButtonText::Ok);
+    auto* cancel = AddDialogButton(buttons, this, "CommandCancel", ButtonText::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

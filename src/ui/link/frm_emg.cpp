@@ -7,6 +7,7 @@
 #include "core/link/memory_map.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
+#include "ui/link/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -75,18 +76,12 @@ FrmEMG::FrmEMG(const RadioInfo& info, QWidget* parent) : QDialog(parent) {
     salesForm->addRow(Caption(T::SellDate), textBox(sales, 10, info.SellDate));
     salesForm->addRow(Caption(T::Seller), textBox(sales, 11, info.Seller));
 
-    auto* help = new QPushButton(Caption(ButtonText::Help), this);
-    help->setObjectName(QStringLiteral("CommandHelp"));
-    help->setAutoDefault(false);
-    auto* close = new QPushButton(Caption(ButtonText::Close), this);
-    close->setObjectName(QStringLiteral("CommandClose"));
-    close->setAutoDefault(false);
-    connect(help, &QPushButton::clicked, this, [] { openHelp(HelpContext); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(help);
-    buttons->addWidget(close);
+    connect(AddDialogButton(buttons, this, "CommandHelp", ButtonText::Help), &QPushButton::clicked,
+            this, [] { openHelp(HelpContext); });
+    connect(AddDialogButton(buttons, this, "CommandClose", ButtonText::Close),
+            &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -5,6 +5,7 @@
 #include "core/link/clone_engine.h"
 #include "core/link/memory_map.h"
 #include "ui/common/text_field.h"
+#include "ui/link/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,23 +29,16 @@ FrmPassWord::FrmPassWord(CloneEngine& engine, QWidget* parent)
     label->setObjectName(QStringLiteral("Label1"));
     label->setBuddy(text_);
 
-    auto* ok = new QPushButton(Caption(ButtonText::Ok), this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(Caption(ButtonText::Cancel), this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &FrmPassWord::acceptEntry);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* field = new QHBoxLayout;
     field->addWidget(label);
     field->addSpacing(4); // the label stands a little left of the field
     field->addWidget(text_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    connect(AddDialogButton(buttons, this, "CommandOK", ButtonText::Ok), &QPushButton::clicked,
+            this, &FrmPassWord::acceptEntry);
+    connect(AddDialogButton(buttons, this, "CommandCancel", ButtonText::Cancel),
+            &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(field);
     layout->addLayout(buttons);

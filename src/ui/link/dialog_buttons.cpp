@@ -1,0 +1,19 @@
+#include "ui/link/dialog_buttons.h"
+
+#include "core/lang/lang.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace zrp::ui {
+
+QPushButton* AddDialogButton(QBoxLayout* row, QWidget* dialog, const char* objectName,
+                             const Tr& caption) {
+    auto* button = new QPushButton(Caption(caption), dialog);
+    button->setObjectName(QLatin1String(objectName));
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace zrp::ui
