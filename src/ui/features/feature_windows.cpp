@@ -1,11 +1,21 @@
 #include "ui/features/feature_windows.h"
 
 #include "ui/common/window_registry.h"
+#include "ui/features/frm_emb_msg.h"
+#include "ui/features/frm_key_assignm.h"
 
 namespace zrp::ui {
 
+namespace {
+template <class Window> void registerChild(const char* name) {
+    registerWindow(QLatin1String(name), WindowKind::Child,
+                   [](Document& doc, QWidget* parent) { return new Window(doc, parent); });
+}
+} // namespace
+
 void registerFeatureWindows() {
-    // Each window of the area adds its registerWindow() call here as it lands.
+    registerChild<FrmKeyAssignm>("FrmKeyAssignm");
+    registerChild<FrmEmbMsg>("FrmEmbMsg");
 }
 
 } // namespace zrp::ui

@@ -2,7 +2,8 @@
 
 namespace zrp::ui {
 
-// Registers the windows of this area with the window registry: function setup, key setting, scan information and embedded message.
+// Registers the windows of this area with the window registry: function setup, key setting, scan
+// information and embedded message.
 void registerFeatureWindows();
 
 } // namespace zrp::ui

@@ -1,0 +1,46 @@
+#include "ui/features/frm_key_assignm.h"
+
+#include "core/features/key_setting.h"
+#include "core/image/document.h"
+#include "core/lang/captions_features.h"
+#include "ui/common/text_field.h"
+#include "ui/features/editor_window.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zrp::ui {
+
+FrmKeyAssignm::FrmKeyAssignm(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setWindowTitle(Caption(KeySettingText::Title));
+    auto* form = new QFormLayout;
+    const QStringList functions = KeyFunctionTexts();
+    for (int key = 0; key < KeyCount; ++key) {
+        auto* list = new QComboBox(this);
+        list->setObjectName(QStringLiteral("Combo%1").arg(key + 1));
+        list->addItems(functions);
+        MoveFocusOnEnter(list);
+        HelpOnF1(list, FirstListHelpContext + key);
+        connect(list, &QComboBox::activated, this,
+                [this, key](int index) { SaveKeyFunction(doc_, key, index); });
+        form->addRow(new QLabel(QLatin1String(KeySettingText::KeyLabels[std::size_t(key)]), this),
+                     list);
+        lists_[key] = list;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(CloseHelpRow(this, HelpContext));
+    SetShowData();
+}
+
+void FrmKeyAssignm::SetShowData() {
+    for (int key = 0; key < KeyCount; ++key) {
+        const int index = KeyEntryOfCode(KeyCode(doc_.Image.KeyAssign, key));
+        lists_[key]->setCurrentIndex(index);
+        SaveKeyFunction(doc_, key, index);
+    }
+}
+
+} // namespace zrp::ui

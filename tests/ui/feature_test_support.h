@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/app/prompter.h"
+#include "core/image/document.h"
+#include "core/image/new_document.h"
+#include "core/lang/lang.h"
+#include "test_support.h"
+#include "ui/app/file_chooser.h"
+#include "ui/app/frm_main.h"
+#include "ui/app/program_windows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+// The main window over a start-value document, shown on the offscreen
+// platform, for the tests of the editor windows.
+namespace zrp::test {
+
+class NoFiles : public ui::FileChooser {
+public:
+    QString openFileName(QWidget*, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+class EditorFixture {
+public:
+    // `testData`: the service marker switched the test-data feature on.
+    explicit EditorFixture(bool testData = false) : folder(true) {
+        setLangIndex(LangEnglish);
+        doc.TestDataEnabled = testData;
+        ui::registerProgramWindows();
+        main = std::make_unique<ui::FrmMain>(doc, files);
+        main->show();
+        (void)QTest::qWaitForWindowExposed(main.get());
+        main->CloseCurAllWindows();
+        ResetToStartValues(doc);
+    }
+    ~EditorFixture() { setLangIndex(LangEnglish); }
+
+    // Opens a window the way the user does: its menu item, or its tree node.
+    QWidget* openByMenu(const char* menuItem, const QString& window) {
+        main->findChild<QAction*>(QLatin1String(menuItem))->trigger();
+        return main->loadedWindow(window);
+    }
+    QWidget* openByTree(const QString& nodeKey, const QString& window) {
+        auto* tree = main->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        const auto items =
+            tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+        for (QTreeWidgetItem* item : items)
+            if (item->data(0, Qt::UserRole).toString() == nodeKey) {
+                const QRect rect = tree->visualItemRect(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+            }
+        return main->loadedWindow(window);
+    }
+    QWidget* open(const QString& window) { return main->openWindow(window); }
+    bool isOpen(const QString& window) const { return main->loadedWindow(window) != nullptr; }
+
+    ProgramFolder folder;
+    ScriptedPrompter prompter;
+    Document doc{prompter};
+    NoFiles files;
+    std::unique_ptr<ui::FrmMain> main;
+};
+
+// Types characters that have no key of their own (a Chinese character).
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The entries a list offers.
+inline QStringList entriesOf(const QComboBox* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    return entries;
+}
+
+// Picks an entry of a list as a user does: opens the list and clicks the entry.
+inline void chooseEntry(QComboBox* list, const QString& text) {
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QRect rect = view->visualRect(view->model()->index(index, list->modelColumn()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(list->currentText(), text);
+}
+
+} // namespace zrp::test
