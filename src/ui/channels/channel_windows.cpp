@@ -1,11 +1,22 @@
 #include "ui/channels/channel_windows.h"
 
+#include "core/channels/batch.h"
+#include "ui/channels/frm_ch_batch.h"
+#include "ui/channels/frm_ch_info_edit.h"
+#include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/window_registry.h"
 
 namespace zrp::ui {
 
 void registerChannelWindows() {
-    // Each window of the area adds its registerWindow() call here as it lands.
+    registerWindow(QStringLiteral("frmCommChInfo"), WindowKind::Child,
+                   [](Document& doc, QWidget* parent) { return new FrmCommChInfo(doc, parent); });
+    registerWindow(QStringLiteral("FrmCHInfoEdit"), WindowKind::Tool,
+                   [](Document& doc, QWidget* parent) { return new FrmCHInfoEdit(doc, parent); });
+    registerWindow(QStringLiteral("FrmCHBatch"), WindowKind::Modal,
+                   [](Document& doc, QWidget* parent) { return new FrmCHBatch(doc, parent); });
+    // The batch item flags live for the whole run; a missing file is created now.
+    InitBatchEdit();
 }
 
 } // namespace zrp::ui

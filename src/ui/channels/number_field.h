@@ -1,0 +1,12 @@
+#pragma once
+
+class QLineEdit;
+
+namespace zrp::ui {
+
+// A text box that takes a number: the shared text-field rules (no clipboard,
+// no context menu, Enter moves on) and only digits, with or without the
+// decimal point, whether typed or dropped in.
+void MakeNumberField(QLineEdit* field, int maxLength, bool allowPoint = true);
+
+} // namespace zrp::ui
