@@ -87,7 +87,9 @@ inline void chooseEntry(QComboBox* list, const QString& text) {
     list->showPopup();
     QAbstractItemView* view = list->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    const QRect rect = view->visualRect(view->model()->index(index, list->modelColumn()));
+    const QModelIndex entry = view->model()->index(index, list->modelColumn());
+    view->scrollTo(entry);
+    const QRect rect = view->visualRect(entry);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(list->currentText(), text);
 }

@@ -3,6 +3,7 @@
 #include "ui/common/window_registry.h"
 #include "ui/features/frm_emb_msg.h"
 #include "ui/features/frm_key_assignm.h"
+#include "ui/features/frm_opt_features.h"
 #include "ui/features/frm_scan_info.h"
 
 namespace zrp::ui {
@@ -15,6 +16,7 @@ template <class Window> void registerChild(const char* name) {
 } // namespace
 
 void registerFeatureWindows() {
+    registerChild<FrmOptFeatures>("FrmOptFeatures");
     registerChild<FrmKeyAssignm>("FrmKeyAssignm");
     registerChild<FrmScanInfo>("FrmScanInfo");
     registerChild<FrmEmbMsg>("FrmEmbMsg");
