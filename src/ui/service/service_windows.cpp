@@ -1,11 +1,13 @@
 #include "ui/service/service_windows.h"
 
 #include "ui/common/window_registry.h"
+#include "ui/service/frm_test_data.h"
 
 namespace zrp::ui {
 
 void registerServiceWindows() {
-    // Each window of the area adds its registerWindow() call here as it lands.
+    registerWindow(QStringLiteral("FrmTestData"), WindowKind::Modal,
+                   [](Document& doc, QWidget* parent) { return new FrmTestData(doc, parent); });
 }
 
 } // namespace zrp::ui

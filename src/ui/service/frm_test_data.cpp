@@ -1,0 +1,162 @@
+#include "ui/service/frm_test_data.h"
+
+#include "core/app/prompter.h"
+#include "core/features/test_data_fields.h"
+#include "core/image/document.h"
+#include "core/lang/captions_service.h"
+#include "core/lang/messages.h"
+#include "core/service/test_data.h"
+#include "ui/common/captions.h"
+#include "ui/common/text_field.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zrp::ui {
+
+namespace {
+
+// A field takes digits only and selects its whole text when entered. Runs
+// before the common text-field filter, which handles Enter and the clipboard.
+class DigitFieldFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, field, &QLineEdit::selectAll);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() != 1) return false;
+        const char16_t c = typed[0].unicode();
+        const bool control = c < 32 || c == 127;
+        return !control && !(c >= '0' && c <= '9');
+    }
+};
+
+} // namespace
+
+FrmTestData::FrmTestData(Document& doc, QWidget* parent)
+    : QDialog(parent), doc_(doc), buffer_(doc.TestData), fmRadio_(new QCheckBox(this)) {
+    setWindowTitle(Caption(TestDataText::Title));
+    auto* grid = new QGridLayout;
+    constexpr int Rows = 6;
+    for (int i = 0; i < TestDataFieldCount; ++i) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        field->installEventFilter(new DigitFieldFilter(field));
+        InstallTextFieldFilter(field);
+        connect(field, &QLineEdit::textChanged, this, [field, i](const QString& text) {
+            const QString normalized = NormalizedTestDataField(i, text);
+            if (normalized != text) field->setText(normalized);
+        });
+        const int column = i / Rows * 2;
+        grid->addWidget(new QLabel(QLatin1String(TestDataText::FieldLabels[std::size_t(i)]), this),
+                        i % Rows, column);
+        grid->addWidget(field, i % Rows, column + 1);
+        fields_[std::size_t(i)] = field;
+    }
+    fmRadio_->setObjectName(QStringLiteral("Check1"));
+    fmRadio_->setText(Caption(TestDataText::FmRadio));
+    fmRadio_->setChecked(testDataSession().fmRadio);
+
+    auto* load = new QPushButton(Caption(TestDataText::Load), this);
+    load->setObjectName(QStringLiteral("CommandLoad"));
+    auto* save = new QPushButton(Caption(TestDataText::Save), this);
+    save->setObjectName(QStringLiteral("CommandSave"));
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    SetOkCancelCaptions(this);
+    connect(load, &QPushButton::clicked, this, &FrmTestData::loadFile);
+    connect(save, &QPushButton::clicked, this, &FrmTestData::saveFile);
+    connect(ok, &QPushButton::clicked, this, &FrmTestData::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {load, save, ok, cancel})
+        button->setAutoDefault(false); // Enter moves between the fields
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(load);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(fmRadio_);
+    layout->addLayout(buttons);
+    showBuffer();
+}
+
+void FrmTestData::showBuffer() {
+    for (int i = 0; i < TestDataFieldCount; ++i)
+        fields_[std::size_t(i)]->setText(QString::number(buffer_[std::size_t(i)]));
+}
+
+void FrmTestData::takeFields() {
+    for (int i = 0; i < TestDataFieldCount; ++i)
+        buffer_[std::size_t(i)] = int16_t(fields_[std::size_t(i)]->text().toInt());
+}
+
+QString FrmTestData::chooseFile(bool save) {
+    QFileDialog dialog(this,
+                       WithoutMnemonic(Caption(save ? TestDataText::Save : TestDataText::Load)));
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(Caption(TestDataText::FileFilterLabel) + QStringLiteral(" (*.ted)"));
+    dialog.setDefaultSuffix(QStringLiteral("ted"));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (!testDataSession().lastFilePath.isEmpty())
+            dialog.selectFile(testDataSession().lastFilePath);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void FrmTestData::loadFile() {
+    const QString path = chooseFile(false);
+    if (path.isEmpty()) return;
+    const std::optional<TestDataValues> values = ReadTestDataFile(path);
+    if (!values) {
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+        return;
+    }
+    buffer_ = *values;
+    testDataSession().lastFilePath = path;
+    showBuffer();
+}
+
+void FrmTestData::saveFile() {
+    takeFields();
+    const QString path = chooseFile(true);
+    if (path.isEmpty()) return;
+    if (!WriteTestDataFile(path, buffer_)) {
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+        return;
+    }
+    testDataSession().lastFilePath = path;
+}
+
+void FrmTestData::accept() {
+    testDataSession().fmRadio = fmRadio_->isChecked();
+    takeFields();
+    doc_.TestData = buffer_;
+    QDialog::accept();
+}
+
+} // namespace zrp::ui
