@@ -3,8 +3,7 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
 #include "core/image/document.h"
-#include "core/lang/lang.h"
-#include "test_support.h"
+#include "feature_test_support.h"
 #include "ui/channels/channel_windows.h"
 #include "ui/channels/frm_ch_batch.h"
 #include "ui/channels/frm_comm_ch_info.h"
@@ -35,25 +34,6 @@ struct BatchFixture {
     Document doc{prompter};
     ui::FrmCommChInfo table{doc};
 };
-
-QStringList entriesOf(const QComboBox* list) {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
-// Opens the list, highlights the entry and takes it with Enter, as a user picks it.
-void chooseEntry(QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    view->setCurrentIndex(view->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QCOMPARE(list->currentText(), text);
-}
 
 } // namespace
 
@@ -129,7 +109,7 @@ private slots:
         QCOMPARE(get<QCheckBox>(QStringLiteral("Check2_6"))->text(), QStringLiteral("TX Power"));
         QCOMPARE(get<QCheckBox>(QStringLiteral("Check2_22"))->text(),
                  QStringLiteral("Define CTCSS"));
-        QCOMPARE(entriesOf(get<QComboBox>(QStringLiteral("Combo1_5"))),
+        QCOMPARE(test::entriesOf(get<QComboBox>(QStringLiteral("Combo1_5"))),
                  (QStringList{"12.5K(Narrow)", "25K(Wide)"}));
         QCOMPARE(get<QLineEdit>(QStringLiteral("Text2_0"))->text(), QStringLiteral("400.00000"));
         QCOMPARE(get<QLineEdit>(QStringLiteral("Text3"))->text(), QStringLiteral("88.5"));
@@ -200,7 +180,7 @@ private slots:
         const QStringList tones = ToneList();
         applyToRange(1, 4);
         typeInto(QStringLiteral("Text2_0"), QStringLiteral("440"));
-        chooseEntry(get<QComboBox>(QStringLiteral("Combo1_0")), tones[startIndex]);
+        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_0")), tones[startIndex]);
         typeInto(QStringLiteral("Text2_5"), QStringLiteral("1"));
         click(QStringLiteral("CommandApply"));
         if (startIndex == 50) QCOMPARE(tones[startIndex], QStringLiteral("254.1"));

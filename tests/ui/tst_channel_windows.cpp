@@ -1,64 +1,22 @@
-#include "core/app/prompter.h"
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
-#include "core/image/document.h"
-#include "core/image/new_document.h"
-#include "core/lang/lang.h"
-#include "test_support.h"
-#include "ui/app/file_chooser.h"
-#include "ui/app/frm_main.h"
-#include "ui/app/program_windows.h"
+#include "feature_test_support.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
-#include <memory>
 
 using namespace zrp;
 
 namespace {
 
-class NoFiles : public ui::FileChooser {
-public:
-    QString openFileName(QWidget*, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-// The main window over a document without channels, shown offscreen.
-struct MainWindowFixture {
-    MainWindowFixture() : folder(true) {
-        setLangIndex(LangEnglish);
-        ui::registerProgramWindows();
-        main = std::make_unique<ui::FrmMain>(doc, files);
-        main->show();
-        main->activateWindow();
-        (void)QTest::qWaitForWindowActive(main.get());
-        main->CloseCurAllWindows();
-        ResetToStartValues(doc);
-    }
-    QWidget* open(const QString& window) { return main->openWindow(window); }
-
-    test::ProgramFolder folder;
-    ScriptedPrompter prompter;
-    Document doc{prompter};
-    NoFiles files;
-    std::unique_ptr<ui::FrmMain> main;
-};
-
-QStringList entriesOf(const QComboBox* list) {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
-// Opens the list, highlights the entry and takes it with Enter, as a user picks it.
-void chooseEntry(QComboBox* list, const QString& text) {
+// Opens the list, highlights the entry and takes it with Enter. (The lists
+// over the grid cells sit in the main window's child area, where a click into
+// the open list is not reliable on the offscreen platform.)
+void pickEntry(QComboBox* list, const QString& text) {
     const int index = list->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
     list->showPopup();
@@ -77,7 +35,7 @@ class TestChannelWindows : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindowFixture> f;
+    std::unique_ptr<test::EditorFixture> f;
     ui::FrmCommChInfo* table = nullptr;
     QTableView* grid = nullptr;
 
@@ -129,7 +87,8 @@ private:
 
 private slots:
     void init() {
-        f = std::make_unique<MainWindowFixture>();
+        f = std::make_unique<test::EditorFixture>();
+        activate(f->main.get());
         table = qobject_cast<ui::FrmCommChInfo*>(f->open(QStringLiteral("frmCommChInfo")));
         QVERIFY(table);
         grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
@@ -301,7 +260,7 @@ private slots:
         clickCell(2, column);
         auto* list = qobject_cast<QComboBox*>(editor());
         QVERIFY(list);
-        chooseEntry(list, entry);
+        pickEntry(list, entry);
         QCOMPARE(cell(2, column), entry);
         QCOMPARE(ChannelFieldText(channel(2), ChannelField(column)), entry);
         if (column == 3 || column == 4) // the other tone follows while both were none
@@ -313,8 +272,8 @@ private slots:
         addChannel(32, QStringLiteral("455"));
         addChannel(1, QStringLiteral("430"));
         auto* groups = table->findChild<QComboBox*>(QStringLiteral("Combo6"));
-        QCOMPARE(entriesOf(groups), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
-        chooseEntry(groups, QStringLiteral("2"));
+        QCOMPARE(test::entriesOf(groups), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        pickEntry(groups, QStringLiteral("2"));
 
         QCOMPARE(cell(1, 1), QStringLiteral("450.00000"));
         QCOMPARE(cell(16, 1), QStringLiteral("455.00000"));
@@ -329,7 +288,7 @@ private slots:
         QVERIFY(!record(2));
         QCOMPARE(cell(2, 1), QStringLiteral("451.00000"));
 
-        chooseEntry(groups, QStringLiteral("1"));
+        pickEntry(groups, QStringLiteral("1"));
         QCOMPARE(cell(1, 1), QStringLiteral("430.00000"));
         QCOMPARE(cell(2, 1), QString());
     }
@@ -424,13 +383,13 @@ private slots:
         const auto list = [dialog](int i) {
             return dialog->findChild<QComboBox*>(QStringLiteral("Combo2_%1").arg(i));
         };
-        if (decodeTone) chooseEntry(list(ui::FrmCHInfoEdit::Decode), QStringLiteral("67.0"));
-        if (signalling) chooseEntry(list(ui::FrmCHInfoEdit::OptSignal), QStringLiteral("DTMF"));
-        QCOMPARE(entriesOf(list(ui::FrmCHInfoEdit::SpUnmute)), unmute);
-        QCOMPARE(entriesOf(list(ui::FrmCHInfoEdit::BusyLockout)), lockout);
+        if (decodeTone) pickEntry(list(ui::FrmCHInfoEdit::Decode), QStringLiteral("67.0"));
+        if (signalling) pickEntry(list(ui::FrmCHInfoEdit::OptSignal), QStringLiteral("DTMF"));
+        QCOMPARE(test::entriesOf(list(ui::FrmCHInfoEdit::SpUnmute)), unmute);
+        QCOMPARE(test::entriesOf(list(ui::FrmCHInfoEdit::BusyLockout)), lockout);
 
         // The last offered entry is stored, and the table shows the tone.
-        chooseEntry(list(ui::FrmCHInfoEdit::BusyLockout), lockout.last());
+        pickEntry(list(ui::FrmCHInfoEdit::BusyLockout), lockout.last());
         const QStringList all{"Off", "Carrier", "Repeater", "Option Signalling"};
         QCOMPARE(channel(1).BusyLockout, all.indexOf(lockout.last()));
         QCOMPARE(cell(1, 3), decodeTone ? QStringLiteral("67.0") : QStringLiteral("None"));
