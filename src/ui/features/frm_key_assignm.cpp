@@ -16,6 +16,7 @@ namespace zrp::ui {
 FrmKeyAssignm::FrmKeyAssignm(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setWindowTitle(Caption(KeySettingText::Title));
     auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QStringList functions = KeyFunctionTexts();
     for (int key = 0; key < KeyCount; ++key) {
         auto* list = new QComboBox(this);

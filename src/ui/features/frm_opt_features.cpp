@@ -85,8 +85,11 @@ public:
 FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setWindowTitle(Caption(Title));
     QFormLayout* forms[5];
-    for (QFormLayout*& form : forms)
+    for (QFormLayout*& form : forms) {
         form = new QFormLayout;
+        form->setLabelAlignment(Qt::AlignRight |
+                                Qt::AlignVCenter); // each label ends at its control
+    }
     QGroupBox* pttGroup = new QGroupBox(QLatin1String(PttIdLabel), this);
     pttGroup->setObjectName(QStringLiteral("FramePttId"));
     pttGroup->setLayout(forms[int(Section::PttId)]);

@@ -71,6 +71,8 @@ FrmScanInfo::FrmScanInfo(Document& doc, QWidget* parent) : QWidget(parent), doc_
     }
 
     auto* groups = new QFormLayout;
+    for (QFormLayout* form : {settings, groups})
+        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter); // each label ends at its list
     for (int g = 1; g <= GroupCount; ++g) {
         QComboBox* list = newList(this, QStringLiteral("ComboPriorityChannel%1").arg(g),
                                   FirstGroupHelpContext + g - 1);

@@ -63,7 +63,7 @@ FrmTestData::FrmTestData(Document& doc, QWidget* parent)
         });
         const int column = i / Rows * 2;
         grid->addWidget(new QLabel(QLatin1String(TestDataText::FieldLabels[std::size_t(i)]), this),
-                        i % Rows, column);
+                        i % Rows, column, Qt::AlignRight);
         grid->addWidget(field, i % Rows, column + 1);
         fields_[std::size_t(i)] = field;
     }
