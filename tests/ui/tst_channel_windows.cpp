@@ -293,6 +293,44 @@ private slots:
         QCOMPARE(cell(2, 1), QString());
     }
 
+    void showsAndTakesTheValuesOfTheCurrentLanguage() {
+        addChannel(1, QStringLiteral("440"));
+        clickCell(1, 5);
+        setLangIndex(LangChinese);
+        table->ReShowChInfoByLanguage();
+
+        QCOMPARE(table->windowTitle(), QStringLiteral("信道信息[信道 - 1]"));
+        QCOMPARE(grid->model()->headerData(5, Qt::Horizontal).toString(),
+                 QStringLiteral("发射功率"));
+        QCOMPARE(cell(1, 5), QStringLiteral("高"));
+        QCOMPARE(cell(1, 9), QStringLiteral("25K(宽带)"));
+        QCOMPARE(cell(1, 3), QStringLiteral("无"));
+        // The open list is offered again in the new language and commits in it.
+        auto* list = qobject_cast<QComboBox*>(editor());
+        QVERIFY(list);
+        QCOMPARE(test::entriesOf(list), (QStringList{"低", "高"}));
+        pickEntry(list, QStringLiteral("低"));
+        QCOMPARE(channel(1).TxPower, 0);
+        clickCell(1, 3);
+        pickEntry(qobject_cast<QComboBox*>(editor()), QStringLiteral("67.0"));
+        QCOMPARE(channel(1).RxTone.text(), QStringLiteral("0100"));
+        QCOMPARE(table->findChild<QPushButton*>(QStringLiteral("CommandClose"))->text(),
+                 QStringLiteral("关闭(&C)"));
+    }
+
+    void moreOpensTheChannelEditDialog() {
+        QVERIFY(!f->isOpen(QStringLiteral("FrmCHInfoEdit")));
+        clickCell(7, 10);
+        auto* dialog = qobject_cast<ui::FrmCHInfoEdit*>(
+            f->main->loadedWindow(QStringLiteral("FrmCHInfoEdit")));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->selectedRow(), 7);
+        // A second request only brings the open one forward.
+        QTest::mouseClick(table->findChild<QPushButton*>(QStringLiteral("CommandCHInfoEdit")),
+                          Qt::LeftButton);
+        QCOMPARE(f->main->findChildren<ui::FrmCHInfoEdit*>().size(), 1);
+    }
+
     void pendingEntryIsCommittedBeforeASaveAndOnClose() {
         clickCell(3, 1);
         typeText(QStringLiteral("442"));
@@ -354,6 +392,27 @@ private slots:
         QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("Combo2_4"))->currentText(),
                  QStringLiteral("High"));
         QCOMPARE(cell(2, 1), QStringLiteral("445.00000"));
+    }
+
+    void dialogCommitsWhenTheUserTurnsAway() {
+        addChannel(2, QStringLiteral("440"));
+        ui::FrmCHInfoEdit* dialog = openDialog();
+        auto* selector = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        pickEntry(selector, QStringLiteral("2"));
+        auto* tx = dialog->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        QCOMPARE(tx->text(), QStringLiteral("440.00000"));
+        pickEntry(dialog->findChild<QComboBox*>(QStringLiteral("Combo2_8")), QStringLiteral("8"));
+        QCOMPARE(channel(2).AutodialMemory, 7);
+
+        activate(dialog);
+        tx->setFocus();
+        tx->selectAll();
+        QTest::keyClicks(tx, QStringLiteral("445.5"));
+        QCOMPARE(channel(2).TxFreq.text(), QStringLiteral("44000000"));
+        // The main window's menu is used next: the dialog loses the focus.
+        activate(f->main.get());
+        QCOMPARE(channel(2).TxFreq.text(), QStringLiteral("44550000"));
+        QCOMPARE(cell(2, 2), QStringLiteral("445.50000"));
     }
 
     void dialogOffersWhatTheChannelSupports_data() {
