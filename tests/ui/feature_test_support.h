@@ -8,6 +8,7 @@
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/program_windows.h"
+#include "ui/common/help.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,7 +39,29 @@ public:
         main->CloseCurAllWindows();
         ResetToStartValues(doc);
     }
-    ~EditorFixture() { setLangIndex(LangEnglish); }
+    ~EditorFixture() {
+        delete ui::HelpWindow::instance();
+        setLangIndex(LangEnglish);
+    }
+
+    // The compiled help of the build, laid into the program folder.
+    void installHelp() const {
+        const QString built = QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR"));
+        for (const char* file : {"ZRP614TX_e.qhc", "ZRP614TX_e.qch"}) {
+            QFile source(built + QLatin1Char('/') + QLatin1String(file));
+            QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+            folder.write(QLatin1String(file), source.readAll());
+        }
+    }
+    // The page the help shows for a context number.
+    static QUrl helpPage(int context) {
+        ui::openHelp(context);
+        return shownHelpPage();
+    }
+    static QUrl shownHelpPage() {
+        ui::HelpWindow* help = ui::HelpWindow::instance();
+        return help && help->isVisible() ? help->currentPage() : QUrl();
+    }
 
     // Opens a window the way the user does: its menu item, or its tree node.
     QWidget* openByMenu(const char* menuItem, const QString& window) {

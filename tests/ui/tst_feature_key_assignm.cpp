@@ -1,6 +1,9 @@
+#include "core/features/key_setting.h"
 #include "core/lang/captions_features.h"
 #include "feature_test_support.h"
 #include "ui/features/frm_key_assignm.h"
+
+#include <QPushButton>
 
 using namespace zrp;
 
@@ -64,6 +67,25 @@ private slots:
         QCOMPARE(f->doc.Image.KeyAssign.Pf1Long, 12);
         test::chooseEntry(list(window, 2), QStringLiteral("Scan"));
         QCOMPARE(f->doc.Image.KeyAssign.Pf1Long, 4);
+    }
+
+    void f1OnAListOpensItsOwnHelpPage() {
+        f->installHelp();
+        QWidget* window = f->open(name);
+        QVERIFY(test::EditorFixture::helpPage(3401) != test::EditorFixture::helpPage(3402));
+        for (int key = 0; key < KeyCount; ++key) {
+            const QUrl page = test::EditorFixture::helpPage(3401 + key);
+            QVERIFY(!page.isEmpty());
+            delete ui::HelpWindow::instance();
+            list(window, key)->setFocus();
+            QTest::keyClick(list(window, key), Qt::Key_F1);
+            QCOMPARE(test::EditorFixture::shownHelpPage(), page);
+        }
+        const QUrl page = test::EditorFixture::helpPage(3400);
+        delete ui::HelpWindow::instance();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CommandHelp")),
+                          Qt::LeftButton);
+        QCOMPARE(test::EditorFixture::shownHelpPage(), page);
     }
 
     void aLanguageSwitchShowsTheSameChoicesInChinese() {

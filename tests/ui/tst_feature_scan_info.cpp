@@ -179,6 +179,30 @@ private slots:
         QCOMPARE(scan().RevertChannel, 7);
     }
 
+    void f1OnAListOpensItsOwnHelpPage_data() {
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<int>("context");
+        QTest::newRow("priority") << "ComboPriority" << 3501;
+        QTest::newRow("look-back B") << "ComboLookBackB" << 3503;
+        QTest::newRow("revert") << "ComboRevert" << 3504;
+        QTest::newRow("TX dwell") << "ComboTxDwell" << 3506;
+        QTest::newRow("group 1") << "ComboPriorityChannel1" << 3507;
+        QTest::newRow("group 8") << "ComboPriorityChannel8" << 3514;
+    }
+    void f1OnAListOpensItsOwnHelpPage() {
+        QFETCH(QString, listName);
+        QFETCH(int, context);
+        f->installHelp();
+        scan().PriorityMode = PriorityFixed; // every list usable
+        window = f->open(name);
+        const QUrl page = test::EditorFixture::helpPage(context);
+        QVERIFY(page != test::EditorFixture::helpPage(context - 1));
+        delete ui::HelpWindow::instance();
+        list(listName)->setFocus();
+        QTest::keyClick(list(listName), Qt::Key_F1);
+        QCOMPARE(test::EditorFixture::shownHelpPage(), page);
+    }
+
     void aLanguageSwitchShowsTheSameChoicesInChinese() {
         scan().PriorityMode = PriorityFixed;
         scan().RevertChannel = 3;
