@@ -326,6 +326,39 @@ private slots:
         QVERIFY(shell.main().isVisible());
     }
 
+    void cascadeStepsTheWindowsAndKeepsTheirSizes() {
+        Shell shell;
+        shell.main().resize(1000, 700);
+        shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
+        const QList<QMdiSubWindow*> subs = shell.main().mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 2);
+        subs[0]->setGeometry(300, 200, 420, 330);
+        subs[1]->setGeometry(10, 10, 380, 250);
+        shell.main().mdiArea()->setActiveSubWindow(subs[0]);
+        shell.action(QStringLiteral("mnuWindowCascade"))->trigger();
+        QCOMPARE(subs[0]->size(), QSize(420, 330));
+        QCOMPARE(subs[1]->size(), QSize(380, 250));
+        // The active window comes last, one step down and to the right.
+        QCOMPARE(subs[1]->pos(), QPoint(0, 0));
+        QVERIFY(subs[0]->pos().x() > 0);
+        QCOMPARE(subs[0]->pos().x(), subs[0]->pos().y());
+        QCOMPARE(shell.main().mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), subs[0]);
+    }
+
+    void childWindowKeepsTheSizeItAskedFor() {
+        Shell shell;
+        ui::registerWindow(QStringLiteral("mainTestSized"), ui::WindowKind::Child,
+                           [](Document&, QWidget* parent) {
+                               auto* window = new QWidget(parent);
+                               (new QVBoxLayout(window))->addWidget(new QLineEdit);
+                               window->resize(666, 440);
+                               return window;
+                           });
+        QWidget* window = shell.main().openWindow(QStringLiteral("mainTestSized"));
+        ui::unregisterWindow(QStringLiteral("mainTestSized"));
+        QCOMPARE(window->size(), QSize(666, 440));
+    }
+
     void viewItemsShowAndHideTheirParts() {
         Shell shell;
         auto* panel = shell.main().findChild<QWidget*>(QStringLiteral("picTreeView"));

@@ -407,10 +407,13 @@ QWidget* FrmMain::openWindow(const QString& name) {
     window->setObjectName(name);
     switch (entry->kind) {
     case WindowKind::Child: {
+        // A window that set its own size keeps it inside the frame.
+        const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
         QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         window->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
+        if (wanted.isValid()) sub->resize(wanted + sub->size() - window->size());
         cascadeWindows();
         return window;
     }
@@ -435,8 +438,19 @@ void FrmMain::CloseCurAllWindows() {
         if (w) w->close();
 }
 
+// Each editor keeps the size its layout was made for (QMdiArea's own cascade
+// shrinks them); only the places step down and to the right, the active
+// window last.
 void FrmMain::cascadeWindows() {
-    mdiArea_->cascadeSubWindows();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 4;
+    int place = 0;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isHidden() || sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        sub->move(place * step, place * step);
+        sub->raise();
+        ++place;
+    }
 }
 
 void FrmMain::showDocument() {

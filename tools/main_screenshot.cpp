@@ -1,0 +1,42 @@
+// Pictures of the main window for the README: the program as a user sees it
+// after start-up, in the language of the given locale.
+//   zrp-main-screenshot <locale> <out.png>     (for example under xvfb-run)
+#include "core/app/prompter.h"
+#include "core/channels/channel_ops.h"
+#include "ui/app/file_chooser.h"
+#include "ui/app/frm_main.h"
+#include "ui/app/splash_window.h"
+#include "ui/app/startup.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <locale> <out.png>\n", argv[0]);
+        return 2;
+    }
+    zrp::ScriptedPrompter prompter; // nothing may wait for an answer here
+    zrp::ui::DialogFileChooser files;
+    zrp::ui::Program program(QString::fromLocal8Bit(argv[1]), prompter, files);
+    program.splash()->finish();
+    zrp::ui::FrmMain& main = program.mainWindow();
+    main.move(0, 0);
+    main.resize(1100, 720);
+    // A few channels, entered the way the channel table enters them.
+    const char* const frequencies[] = {"438.02500", "438.05000", "438.07500",
+                                       "438.10000", "446.00625", "446.01875"};
+    for (int row = 1; row <= 6; ++row)
+        zrp::SaveChannelCell(program.document(), 1, row, zrp::ChannelField::RxFreq,
+                             QLatin1String(frequencies[row - 1]));
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    int result = 1;
+    QTimer::singleShot(1500, &app, [&] {
+        result = main.grab().save(out) ? 0 : 1;
+        app.quit();
+    });
+    app.exec();
+    return result;
+}
