@@ -197,6 +197,9 @@ private slots:
         QVERIFY(CreateChannel(f->doc, 1, 1, QStringLiteral("470.00000")) > 0);
         QVERIFY(CreateChannel(f->doc, 1, 2, QStringLiteral("430.00000")) > 0);
         f->doc.LockFlags.BandExtension = 0;
+        auto* table = f->open(QStringLiteral("frmCommChInfo"))
+                          ->findChild<QAbstractItemView*>(QStringLiteral("MSFlexGrid1"));
+        QVERIFY(table);
         window = f->open(name);
         QCheckBox* extension = box("CheckBandExtension");
         click(extension);
@@ -206,6 +209,12 @@ private slots:
         QCOMPARE(f->doc.LockFlags.BandExtension, 0);
         QCOMPARE(f->doc.Image.channel(1).TxFreq.text(), QStringLiteral("48000000"));
         QCOMPARE(f->doc.Image.channel(2).TxFreq.text(), QStringLiteral("43000000"));
+        // The open channel table shows the clamped frequency.
+        bool found = false;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            found = found || table->model()->index(0, column).data().toString() ==
+                                 QLatin1String("480.00000");
+        QVERIFY(found);
     }
 
     void theBandExtensionIsAbsentIn136() {
