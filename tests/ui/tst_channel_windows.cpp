@@ -3,11 +3,14 @@
 #include "feature_test_support.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/common/message_box_prompter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 using namespace zrp;
 
@@ -207,6 +210,40 @@ private slots:
         const ChannelRecord* r = record(1);
         QCOMPARE((column == 1 ? r->RxFreq : r->TxFreq).text(), stored);
         QCOMPARE(cell(1, column), FormatFreq(stored.toDouble() / 100000));
+    }
+
+    // The warning as a real message box: it takes the focus from the editor in
+    // the middle of the commit, which must neither commit twice nor lose the cell.
+    void outOfRangeWarningInAMessageBox() {
+        ui::MessageBoxPrompter boxes;
+        f->doc.setPrompter(boxes);
+        QStringList shown;
+        QTimer answer;
+        answer.setInterval(5);
+        connect(&answer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown.append(box->text());
+                box->accept();
+            }
+        });
+        answer.start();
+
+        clickCell(1, 1);
+        typeText(QStringLiteral("999"));
+        pressEnter();
+        QCOMPARE(shown, QStringList{QStringLiteral("Frequency is out of range.")});
+        QCOMPARE(channel(1).RxFreq.text(), QStringLiteral("52000000"));
+        QCOMPARE(table->currentColumn(), 2);
+        QVERIFY(textEditor());
+
+        typeText(QStringLiteral("490"));
+        clickCell(3, 1);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(channel(1).TxFreq.text(), QStringLiteral("48000000"));
+        QCOMPARE(table->currentRow(), 3);
+        QCOMPARE(table->currentColumn(), 1);
+        QVERIFY(textEditor());
+        f->doc.setPrompter(f->prompter);
     }
 
     void frequencyEditorTakesOnlyDigitsAndPoint() {
