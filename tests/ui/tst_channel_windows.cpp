@@ -1,6 +1,7 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
 #include "feature_test_support.h"
+#include "main_fixture.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/message_box_prompter.h"
@@ -380,6 +381,57 @@ private slots:
         typeText(QStringLiteral("443"));
         table->close();
         QCOMPARE(channel(3).TxFreq.text(), QStringLiteral("44300000"));
+    }
+
+    // The whole program: a plan typed into the table is saved, a later change
+    // is thrown away, and the opened file shows the plan again in both languages.
+    void aTypedPlanIsSavedAndOpenedAgain() {
+        f.reset();
+        test::isolateSettingsStore();
+        test::Shell shell;
+        shell.main().show();
+        activate(&shell.main());
+        const auto showTable = [&] {
+            table = qobject_cast<ui::FrmCommChInfo*>(
+                shell.main().loadedWindow(QStringLiteral("frmCommChInfo")));
+            QVERIFY(table);
+            grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+        };
+        showTable();
+        shell.doc().Image.ChannelCount = 0;
+        shell.doc().notifyChannelsChanged();
+
+        clickCell(1, 1);
+        typeText(QStringLiteral("431.025"));
+        pressEnter();
+        typeText(QStringLiteral("436.025"));
+        pressEnter();
+        pickEntry(qobject_cast<QComboBox*>(editor()), QStringLiteral("D023N"));
+        clickCell(2, 1);
+        typeText(QStringLiteral("432"));
+        const QString path = shell.folder.file(QStringLiteral("plan.dat"));
+        shell.files.savePaths << path;
+        QVERIFY(shell.main().FileSaveAs());
+
+        clickCell(3, 1);
+        typeText(QStringLiteral("433"));
+        pressEnter();
+        shell.files.openPaths << path;
+        shell.prompter.queue(Answer::No); // do not save the change
+        shell.main().FileOpen();
+
+        showTable();
+        QCOMPARE(cell(1, 1), QStringLiteral("431.02500"));
+        QCOMPARE(cell(1, 2), QStringLiteral("436.02500"));
+        QCOMPARE(cell(1, 3), QStringLiteral("D023N"));
+        QCOMPARE(cell(1, 4), QStringLiteral("D023N"));
+        QCOMPARE(cell(2, 1), QStringLiteral("432.00000"));
+        QCOMPARE(cell(3, 1), QString());
+        setLangIndex(LangChinese);
+        table->ReShowChInfoByLanguage();
+        QCOMPARE(cell(1, 1), QStringLiteral("431.02500"));
+        QCOMPARE(cell(2, 5), QStringLiteral("高"));
+        QCOMPARE(cell(2, 3), QStringLiteral("无"));
     }
 
     // ---- channel edit dialog ----
