@@ -1,0 +1,419 @@
+#include "../core/link_fixtures.h"
+#include "core/app/prompter.h"
+#include "core/app/settings.h"
+#include "core/image/image_packing.h"
+#include "core/lang/lang.h"
+#include "core/link/memory_map.h"
+#include "core/link/port_map.h"
+#include "main_fixture.h"
+#include "sim/virtual_radio.h"
+#include "test_support.h"
+#include "ui/app/file_chooser.h"
+#include "ui/app/frm_main.h"
+#include "ui/app/program_windows.h"
+#include "ui/common/program_state.h"
+#include "ui/common/window_registry.h"
+#include "ui/link/frm_com_set.h"
+#include "ui/link/link_session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+using namespace zrp;
+using namespace zrp::test;
+using namespace zrp::ui;
+
+namespace {
+
+constexpr int RadioCom = 3;
+const QString ChannelTable = QStringLiteral("frmCommChInfo");
+const QString AnEditor = QStringLiteral("FrmKeyAssignm");
+
+// Acts on the named modal dialog as soon as it is up, as a user would.
+void onModal(const QString& name, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != name || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(modal);
+    });
+    poll->start();
+}
+
+void click(QWidget* window, const char* button) {
+    auto* b = window->findChild<QPushButton*>(QLatin1String(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The main window over a fresh program folder whose COM3 is the virtual radio.
+// The channel table and one editor are plain stand-ins, so the test sees which
+// windows a command closes and opens.
+struct Desk {
+    ProgramFolder folder{true};
+    ScriptedPrompter prompter;
+    Document doc{prompter};
+    ScriptedFiles files;
+    std::unique_ptr<FrmMain> main;
+    std::unique_ptr<VirtualRadio> radio;
+
+    Desk() {
+        setLangIndex(LangEnglish);
+        registerProgramWindows();
+        for (const QString& name : {ChannelTable, AnEditor})
+            registerWindow(name, WindowKind::Child,
+                           [](Document&, QWidget*) { return new QWidget; });
+        main = std::make_unique<FrmMain>(doc, files);
+        main->show();
+        programState().ports.comPort = RadioCom;
+    }
+    ~Desk() { setLangIndex(LangEnglish); }
+
+    void startRadio(RadioOptions options) {
+        radio = std::make_unique<VirtualRadio>(options);
+        QVERIFY2(radio->start(), qPrintable(radio->errorString()));
+        QVERIFY(PortMap().map(RadioCom, radio->slavePath()));
+    }
+
+    LinkSession& session() { return LinkSession::of(doc); }
+    void trigger(const char* item) { main->findChild<QAction*>(QLatin1String(item))->trigger(); }
+    QString panel3() const { return main->findChild<QLabel*>(QStringLiteral("Panel3"))->text(); }
+};
+
+// A radio holding the full test document, identified as a Z614T of band 2.
+RadioOptions radioWithFullImage(const QByteArray& password = {}) {
+    ScriptedPrompter prompter;
+    Document source(prompter);
+    fillFullDocument(source);
+    RadioBuf buf;
+    EncodeImage(source, buf);
+    RadioOptions options;
+    options.memory = buf.toByteArray();
+    options.modelTag = QByteArrayLiteral("Z614T");
+    options.band = 2;
+    options.identity = QByteArray::fromHex("0A0B0C0D0E0F10");
+    if (!password.isEmpty()) options.password = password;
+    return options;
+}
+
+} // namespace
+
+class LinkWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readFromTheMainWindow() {
+        Desk desk;
+        desk.startRadio(radioWithFullImage());
+        desk.main->openWindow(AnEditor);
+        QVERIFY(desk.main->loadedWindow(AnEditor));
+        QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
+        // What the progress window shows at every step, and whether Escape hides it.
+        QStringList shownPercent;
+        QString title;
+        bool escapeHid = false;
+        connect(&desk.session().engine(), &CloneEngine::progressChanged, this, [&](int percent) {
+            FrmProgress* window = desk.session().progressWindow();
+            if (!window) return;
+            title = window->windowTitle();
+            const auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+            const auto* label = window->findChild<QLabel*>(QStringLiteral("Label2"));
+            if (bar->value() != percent) shownPercent << QStringLiteral("bar off");
+            shownPercent << label->text();
+            if (percent == 50) {
+                QTest::keyClick(window, Qt::Key_Escape);
+                escapeHid = !window->isVisible();
+            }
+        });
+        QString atOpen;
+        onModal(QStringLiteral("FrmProgress"), [&](QWidget* window) {
+            atOpen = window->findChild<QLabel*>(QStringLiteral("Label1"))->text() + ' ' +
+                     window->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+        });
+        desk.prompter.queue(Answer::Ok);
+
+        desk.trigger("mnuReadFromRadio");
+        QTRY_COMPARE(finished.size(), 1);
+
+        QVERIFY(finished[0][1].toBool());
+        QCOMPARE(atOpen, QStringLiteral("Completion percentage: 0%"));
+        QCOMPARE(desk.prompter.shown,
+                 (QStringList{QStringLiteral("Read data from radio.\r\nDo you wish continue?"),
+                              QStringLiteral("Read Data Completed.")}));
+        QCOMPARE(title, QStringLiteral("Read data from radio"));
+        QCOMPARE(shownPercent.first(), QStringLiteral("2%"));
+        QCOMPARE(shownPercent.last(), QStringLiteral("98%"));
+        QVERIFY(!shownPercent.contains(QStringLiteral("bar off")));
+        QVERIFY(!escapeHid);
+        QVERIFY(!desk.session().progressWindow());
+        QCOMPARE(desk.doc.Image.channelCount(), MaxChannels);
+        QVERIFY(desk.doc.Untitled);
+        QVERIFY(desk.main->windowTitle().contains(QStringLiteral("new.dat")));
+        QVERIFY(!desk.main->loadedWindow(AnEditor));
+        QVERIFY(desk.main->loadedWindow(ChannelTable));
+        QVERIFY(!desk.session().link().isOpen());
+    }
+
+    void writeFromTheMainWindow() {
+        Desk desk;
+        RadioOptions options = radioWithFullImage();
+        options.memory = QByteArray(RadioMemorySize, '\x5A');
+        options.password = QByteArray(); // none: FF at ABC..ABF
+        desk.startRadio(options);
+        const QByteArray radioBefore = desk.radio->memory();
+        fillFullDocument(desk.doc);
+        desk.doc.Image.channel(1).RxFreq.setPadded(QByteArrayView("44412500"));
+        desk.doc.Image.channel(1).TxFreq.setPadded(QByteArrayView("44412500"));
+        const QByteArray imageBefore = packImage(desk.doc.Image);
+        QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
+        QString title;
+        connect(&desk.session().engine(), &CloneEngine::progressChanged, this, [&] {
+            if (FrmProgress* window = desk.session().progressWindow())
+                title = window->windowTitle();
+        });
+        desk.prompter.queue(Answer::Ok);
+
+        desk.trigger("mnuWriteToRadio");
+        QTRY_COMPARE(finished.size(), 1);
+
+        QVERIFY(finished[0][1].toBool());
+        QCOMPARE(desk.prompter.shown.last(), QStringLiteral("Write Data Completed."));
+        QCOMPARE(title, QStringLiteral("Write data to radio"));
+        RadioBuf encoded;
+        EncodeImage(desk.doc, encoded);
+        ZRP_COMPARE_BUFFERS(desk.radio->memory().left(0xA50), encoded.read(0, 0xA50));
+        QCOMPARE(desk.radio->memory().mid(0xA57, 7), QByteArray::fromHex("0A0B0C0D0E0F10"));
+        QCOMPARE(desk.radio->memory().mid(0xA60), radioBefore.mid(0xA60));
+        ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
+        QVERIFY(!desk.session().link().isOpen());
+    }
+
+    void aPortThatCannotBeOpened() {
+        Desk desk;
+        programState().ports.comPort = 9; // mapped to nothing
+        const QByteArray imageBefore = packImage(desk.doc.Image);
+        desk.trigger("mnuReadFromRadio");
+        QCOMPARE(desk.prompter.shown,
+                 QStringList{QStringLiteral("Cannot Open Communication Port.")});
+        ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
+        QVERIFY(!desk.session().engine().busy());
+    }
+
+    // The radio asks for its password: the dialog comes up over the progress
+    // window; the right entry restarts the read, anything else ends it.
+    void thePasswordDialogDuringARead_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("right entry") << "AB" << true << true;
+        QTest::newRow("wrong entry") << "AC" << true << false;
+        QTest::newRow("right entry, Cancel") << "AB" << false << false;
+        QTest::newRow("longer typing is cut to 4") << "AB12x" << true << false;
+    }
+    void thePasswordDialogDuringARead() {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(bool, success);
+        Desk desk;
+        desk.startRadio(radioWithFullImage("AB"));
+        const QByteArray imageBefore = packImage(desk.doc.Image);
+        QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
+        QList<int> progress;
+        connect(&desk.session().engine(), &CloneEngine::progressChanged, this,
+                [&](int percent) { progress << percent; });
+        QString shownText;
+        onModal(QStringLiteral("FrmPassWord"), [&](QWidget* dialog) {
+            auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Program PassWord"));
+            QCOMPARE(text->echoMode(), QLineEdit::Password);
+            QTest::keyClicks(text, typed);
+            shownText = text->text();
+            click(dialog, ok ? "CommandOK" : "CommandCancel");
+        });
+        desk.prompter.queue(Answer::Ok);
+
+        desk.trigger("mnuReadFromRadio");
+        QTRY_COMPARE(finished.size(), 1);
+
+        QCOMPARE(shownText, typed.left(4));
+        QCOMPARE(finished[0][1].toBool(), success);
+        QCOMPARE(desk.prompter.shown.contains(QStringLiteral("PassWord Failure!")), !success);
+        if (success) {
+            QCOMPARE(progress.mid(0, 2), (QList<int>{0, 0})); // the restart began at 0% again
+            QCOMPARE(desk.doc.Image.channelCount(), MaxChannels);
+        } else {
+            ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
+        }
+        QVERIFY(!desk.session().link().isOpen());
+    }
+
+    void thePasswordMenuSetsTheEntryForLaterOperations() {
+        Desk desk;
+        CloneEngine& engine = desk.session().engine();
+        engine.setEnteredPassword(QStringLiteral("OLD"));
+        QString shownAtOpen;
+        onModal(QStringLiteral("FrmPassWord"), [&](QWidget* dialog) {
+            auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            shownAtOpen = text->text();
+            text->clear();
+            QTest::keyClicks(text, QStringLiteral("n2 "));
+            click(dialog, "CommandCancel");
+        });
+        desk.trigger("MnuProPassWord");
+        QCOMPARE(shownAtOpen, QStringLiteral("OLD"));
+        QCOMPARE(engine.enteredPassword(), QStringLiteral("OLD"));
+
+        onModal(QStringLiteral("FrmPassWord"), [&](QWidget* dialog) {
+            auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            text->clear();
+            QTest::keyClicks(text, QStringLiteral("n2 "));
+            click(dialog, "CommandOK");
+        });
+        desk.trigger("MnuProPassWord");
+        QCOMPARE(engine.enteredPassword(), QStringLiteral("n2")); // right-trimmed
+    }
+
+    void radioInformationFromTheMenu() {
+        Desk desk;
+        RadioOptions options;
+        options.memory = QByteArray(RadioMemorySize, '\xFF');
+        options.memory.replace(0xA81, 5, "ZE614");
+        options.memory[0xA86] = 5; // no such band: the first entry shows
+        options.memory.replace(0xA88, 4, "0595");
+        options.memory.replace(0xA90, 16, "2026121300000042");
+        options.memory.replace(0xB10, 12, "New battery\0", 12);
+        desk.startRadio(options);
+        desk.main->openWindow(AnEditor);
+        const QByteArray imageBefore = packImage(desk.doc.Image);
+        QMap<QString, QString> shown;
+        onModal(QStringLiteral("FrmEMG"), [&](QWidget* window) {
+            shown["title"] = window->windowTitle();
+            for (const int i : {0, 1, 5, 8})
+                shown[QStringLiteral("Text1_%1").arg(i)] =
+                    window->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i))->text();
+            shown["Text1_4"] =
+                window->findChild<QPlainTextEdit*>(QStringLiteral("Text1_4"))->toPlainText();
+            for (const int i : {0, 1})
+                shown[QStringLiteral("Combo1_%1").arg(i)] =
+                    window->findChild<QComboBox*>(QStringLiteral("Combo1_%1").arg(i))
+                        ->currentText();
+            click(window, "CommandClose");
+        });
+
+        desk.trigger("mnuEMG");
+        QTRY_VERIFY(!desk.session().engine().busy());
+
+        QCOMPARE(shown.value("title"), QStringLiteral("Embedded Message"));
+        QCOMPARE(shown.value("Text1_0"), QStringLiteral("0595"));
+        QCOMPARE(shown.value("Text1_1"), QStringLiteral("2026121300000042"));
+        QCOMPARE(shown.value("Text1_4"), QStringLiteral("New battery"));
+        QCOMPARE(shown.value("Text1_5"), QStringLiteral("V2.01"));
+        QCOMPARE(shown.value("Text1_8"), QString()); // all FF: empty
+        QCOMPARE(shown.value("Combo1_0"), QStringLiteral("ZE614"));
+        QCOMPARE(shown.value("Combo1_1"), QStringLiteral("136 - 174 MHz"));
+        QVERIFY(desk.prompter.shown.isEmpty());
+        ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
+        QVERIFY(desk.main->loadedWindow(AnEditor)); // the editors stay
+        QVERIFY(!desk.session().link().isOpen());
+    }
+
+    void thePortDialog() {
+        Desk desk;
+        desk.startRadio({});
+        VirtualRadio second({});
+        QVERIFY(second.start());
+        QVERIFY(PortMap().map(12, second.slavePath()));
+        programState().ports.comPort = 12;
+
+        QString atLoad, device;
+        int portIdAtLoad = 0;
+        onModal(QStringLiteral("FrmComSet"), [&](QWidget* window) {
+            auto* dialog = static_cast<FrmComSet*>(window);
+            auto* list = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
+            atLoad = list->currentText();
+            portIdAtLoad = dialog->PortID();
+            list->setCurrentIndex(list->findText(QStringLiteral("COM3")));
+            device = dialog->findChild<QLabel*>(QStringLiteral("LabelDevice"))->text();
+            QCOMPARE(dialog->PortID(), 3);
+            click(dialog, "CommandOK");
+        });
+        desk.trigger("mnuComm");
+
+        QCOMPARE(atLoad, QStringLiteral("COM12"));
+        QCOMPARE(portIdAtLoad, 12);
+        QCOMPARE(device, desk.radio->slavePath());
+        QCOMPARE(programState().ports.comPort, 3);
+        QCOMPARE(readPortSettings().comPort, 3);
+        QCOMPARE(desk.panel3(), QStringLiteral("COM3"));
+    }
+
+    // A stored port that is gone shows the first port; Cancel changes nothing.
+    // The list follows ports that come and go while the dialog is open.
+    void thePortListFollowsTheMachine() {
+        Desk desk;
+        desk.startRadio({});
+        writeComPort(200);
+        programState().ports.comPort = 200; // not there
+        auto second = std::make_unique<VirtualRadio>(RadioOptions{});
+        QVERIFY(second->start());
+        QVERIFY(PortMap().map(14, second->slavePath()));
+
+        FrmComSet dialog;
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        auto* timer = dialog.findChild<QTimer*>(QStringLiteral("ReShowComPortTimer"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(dialog.PortID(), comPortNumber(list->itemText(0)));
+        QVERIFY(list->findText(QStringLiteral("COM14")) >= 0);
+
+        list->setCurrentIndex(list->findText(QStringLiteral("COM14")));
+        QCOMPARE(dialog.PortID(), 14);
+        second.reset(); // the device vanishes
+        QTRY_COMPARE_WITH_TIMEOUT(list->findText(QStringLiteral("COM14")), -1, 3000);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(dialog.PortID(), comPortNumber(list->itemText(0)));
+
+        list->setCurrentIndex(-1); // cleared
+        QCOMPARE(dialog.PortID(), 0);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CommandCancel")),
+                          Qt::LeftButton);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(programState().ports.comPort, 200);
+        QCOMPARE(readPortSettings().comPort, 200);
+    }
+
+    void aDeviceThisUserMayNotOpenIsNamed() {
+        if (::geteuid() == 0) QSKIP("every device opens for root");
+        Desk desk;
+        const QString locked = desk.folder.file(QStringLiteral("ttyLocked"));
+        desk.folder.write(QStringLiteral("ttyLocked"), {});
+        QVERIFY(QFile::setPermissions(locked, {}));
+        QVERIFY(PortMap().map(21, locked));
+        programState().ports.comPort = 21;
+
+        FrmComSet dialog;
+        auto* warning = dialog.findChild<QLabel*>(QStringLiteral("LabelAccess"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("LabelDevice"))->text(), locked);
+        QVERIFY(!warning->isHidden());
+        QVERIFY2(warning->text().startsWith(QStringLiteral("This user may not open the port: ")),
+                 qPrintable(warning->text()));
+    }
+};
+
+QTEST_MAIN(LinkWindowsTest)
+#include "tst_link_windows.moc"
