@@ -28,10 +28,6 @@ public:
     QWidget* openEditor() const { return editor_; }
     QModelIndex openIndex() const { return editor_ ? QModelIndex(index_) : QModelIndex(); }
 
-    // Object name and items of a column's editor, in the current language.
-    static QString editorName(int column);
-    static QStringList listItems(int column);
-
     // Commits the open editor to its cell and puts it away; with `commit`
     // false it is only put away.
     void closeOpenEditor(bool commit);
@@ -44,6 +40,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Object name and items of a column's editor, in the current language.
+    static QString editorName(int column);
+    static QStringList listItems(int column);
+
     mutable QPointer<QWidget> editor_;
     mutable QPersistentModelIndex index_;
     // Set while a commit runs: a message box shown by it takes the focus, and

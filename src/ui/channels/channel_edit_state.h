@@ -9,12 +9,11 @@ class Document;
 
 namespace zrp::ui {
 
-class FrmCommChInfo;
 class FrmCHInfoEdit;
 
 // The editing state the channel windows share, one per document: the group the
 // table shows (every channel editor counts its rows within it), the cell being
-// edited, and which of the two channel windows is open.
+// edited, and the open channel edit dialog.
 class ChannelEditState : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +23,6 @@ public:
     int EditRow = 1;      // 1..16
     int EditCol = 1;      // field code of the edited cell; the grid column for 1..9
 
-    QPointer<FrmCommChInfo> table;
     QPointer<FrmCHInfoEdit> dialog;
 
 private:

@@ -76,7 +76,6 @@ FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
     InitShowGrid();
     groups_->addItems(ChannelGroupTexts());
     ChangShowByLanguage();
-    state_.table = this;
 
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -303,7 +302,6 @@ void FrmCommChInfo::showEvent(QShowEvent* event) {
 
 void FrmCommChInfo::closeEvent(QCloseEvent* event) {
     SaveShowGridData();
-    if (state_.table == this) state_.table = nullptr;
     QWidget::closeEvent(event);
 }
 
