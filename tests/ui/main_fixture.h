@@ -9,7 +9,6 @@
 #include "test_support.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_main.h"
-#include "ui/app/program_windows.h"
 #include "ui/app/splash_window.h"
 #include "ui/app/startup.h"
 #include "ui/common/window_registry.h"
@@ -57,17 +56,6 @@ inline QString isolateSettingsStore() {
     return store.path();
 }
 
-// Editors of other areas that this build does not register yet get a plain
-// stand-in with one text field, so the shell's window handling runs either way.
-inline void ensureWindow(const QString& name, ui::WindowKind kind) {
-    if (ui::registeredWindow(name)) return;
-    ui::registerWindow(name, kind, [](Document&, QWidget* parent) {
-        auto* window = new QWidget(parent);
-        (new QVBoxLayout(window))->addWidget(new QLineEdit);
-        return window;
-    });
-}
-
 // Runs `step` on the next modal dialog as soon as it shows.
 inline void onNextDialog(std::function<void(QDialog*)> step) {
     auto* poll = new QTimer;
@@ -88,10 +76,6 @@ public:
                    const std::function<void(ProgramFolder&)>& prepare = {})
         : folder(true) {
         if (prepare) prepare(folder);
-        ui::registerProgramWindows();
-        for (const char* name :
-             {"frmCommChInfo", "FrmOptFeatures", "FrmKeyAssignm", "FrmScanInfo", "FrmEmbMsg"})
-            ensureWindow(QLatin1String(name), ui::WindowKind::Child);
         program = std::make_unique<ui::Program>(locale, prompter, files, 60000);
         program->splash()->finish();
     }

@@ -1,3 +1,4 @@
+#include "core/features/emb_message.h"
 #include "core/image/data_file.h"
 #include "core/image/new_document.h"
 #include "main_fixture.h"
@@ -6,6 +7,7 @@
 #include "ui/common/program_state.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -580,6 +582,53 @@ private slots:
         QCOMPARE(shell.main().windowTitle(),
                  QStringLiteral("ZRP614TX[ZE614T:400 - 480 MHz][File Name:new.dat]"));
         QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+    }
+
+    void saveAndWriteTakeTheEntryBeingTyped() {
+        Shell shell;
+        shell.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shell.main()));
+        clickNode(shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1")),
+                  QStringLiteral("N8"));
+        auto* line = shell.main()
+                         .loadedWindow(QStringLiteral("FrmEmbMsg"))
+                         ->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        line->setFocus();
+        QVERIFY(line->hasFocus());
+        QTest::keyClicks(line, QStringLiteral("DEALER 555"));
+        const QString path = shell.folder.file(QStringLiteral("typed.dat"));
+        shell.files.savePaths = {path};
+        shell.action(QStringLiteral("mnuFileSaveAs"))->trigger();
+        ScriptedPrompter quiet;
+        Document saved(quiet);
+        QVERIFY(OpenDataFile(saved, path));
+        QCOMPARE(ShownEmbMsgLine(saved.Image.EmbMessage.EmbMsgLine1), QStringLiteral("DEALER 555"));
+
+        // The write starts only after the editors committed, from the main window's timer.
+        line->setFocus();
+        QTest::keyClicks(line, QStringLiteral("-1"));
+        ui::RadioCommands& commands = ui::radioCommands();
+        const std::function<void()> realWrite = commands.writeToRadio;
+        QStringList written;
+        commands.writeToRadio = [&] {
+            written.append(ShownEmbMsgLine(shell.doc().Image.EmbMessage.EmbMsgLine1));
+        };
+        shell.action(QStringLiteral("mnuWriteToRadio"))->trigger();
+        QVERIFY(written.isEmpty());
+        QTRY_COMPARE(written, QStringList{QStringLiteral("DEALER 555-1")});
+        commands.writeToRadio = realWrite;
+    }
+
+    void readClosesTheEditorsFirst() {
+        Shell shell;
+        shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
+        ui::RadioCommands& commands = ui::radioCommands();
+        const std::function<void()> realRead = commands.readFromRadio;
+        QStringList openAtRead{QStringLiteral("not run")};
+        commands.readFromRadio = [&] { openAtRead = shell.loadedWindows(); };
+        shell.action(QStringLiteral("ReadRadio"))->trigger(); // the toolbar button
+        commands.readFromRadio = realRead;
+        QCOMPARE(openAtRead, QStringList{});
     }
 
     void exitClosesWithoutAsking() {
