@@ -192,6 +192,42 @@ private slots:
         QCOMPARE(tableCell(2, 3), tones[walk[1]]);
     }
 
+    void everyValueControlReachesTheChannels() {
+        click(QStringLiteral("CommandFun"));
+        click(QStringLiteral("Check2_22"));
+        click(QStringLiteral("CommandFun"));
+        applyToRange(1, 2);
+        typeInto(QStringLiteral("Text2_0"), QStringLiteral("440"));
+        click(QStringLiteral("Option3_1"));
+        typeInto(QStringLiteral("Text2_2"), QStringLiteral("5"));
+        click(QStringLiteral("Option4_1"));
+        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_0")), QStringLiteral("67.0"));
+        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_2")), QStringLiteral("High"));
+        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_5")), QStringLiteral("25K(Wide)"));
+        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_6")), QStringLiteral("Repeater"));
+        click(QStringLiteral("Check1_0"));
+        click(QStringLiteral("Check1_4"));
+        typeInto(QStringLiteral("Text3"), QStringLiteral("100"));
+        click(QStringLiteral("CommandApply"));
+
+        for (int no : {1, 2}) {
+            const ChannelRecord& r = channel(no);
+            QCOMPARE(r.RxFreq.text(), QStringLiteral("44000000"));
+            QCOMPARE(r.TxFreq.text(), QStringLiteral("43500000"));
+            QCOMPARE(r.RxTone.text(), QStringLiteral("0100"));
+            QCOMPARE(r.TxTone.text(), QStringLiteral("0100"));
+            QCOMPARE(r.TxPower, 1);
+            QCOMPARE(r.Spacing, 1);
+            QCOMPARE(r.BusyLockout, 2);
+            QCOMPARE(r.ScanAdd, 1);
+            QCOMPARE(r.Reverse, 1);
+            QCOMPARE(r.TalkAround, 0);
+            QCOMPARE(r.CustomCtcss, 1000);
+        }
+        QCOMPARE(f->doc.Image.channelCount(), 2);
+        QCOMPARE(tableCell(2, 2), QStringLiteral("435.00000"));
+    }
+
     void itemFlagsAreKeptInTheFile() {
         QCOMPARE(flagsFile().size(), BatchItemCount);
         const BatchItemFlags defaults = BatchItemFlags::defaults();
