@@ -520,27 +520,49 @@ private slots:
         QCOMPARE(rig.outcomes, (QList<std::pair<Op, bool>>{{Op::ReadImage, true}}));
     }
 
-    void bytesAreIgnoredWhileTheRetryQuestionIsOpen() {
-        // A prompter that lets the radio's late reply arrive while it asks.
-        struct LateReplyPrompter : ScriptedPrompter {
+    // Bytes that arrive while a question of the engine is open belong to no
+    // step: they must not move the operation on behind the user's back.
+    void bytesAreIgnoredWhileAQuestionIsOpen_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QByteArray>("lateBytes");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<int>("frames");
+        // The identification comes late, into the retry question (Cancel).
+        QTest::newRow("retry question")
+            << RetryQuestion << radioMemory().mid(0xA50, 14) << false << 2;
+        // A stray acknowledgement arrives while the band question is open (OK).
+        QTest::newRow("band question") << QStringLiteral("Frequency band is different,Overwrite?")
+                                       << Ack << true << int(readFrames().size());
+    }
+    void bytesAreIgnoredWhileAQuestionIsOpen() {
+        QFETCH(QString, question);
+        QFETCH(QByteArray, lateBytes);
+        QFETCH(bool, success);
+        QFETCH(int, frames);
+        // A prompter that lets bytes arrive while it asks.
+        struct LatePrompter : ScriptedPrompter {
             std::function<void()> whileAsking;
+            QString during;
             Answer ask(const QString& text, Icon icon, Buttons buttons,
                        const QString& title) override {
-                if (text == RetryQuestion && whileAsking) whileAsking();
+                if (text == during && whileAsking) std::exchange(whileAsking, nullptr)();
                 return ScriptedPrompter::ask(text, icon, buttons, title);
             }
         } prompter;
         Rig rig;
         rig.doc.setPrompter(prompter);
-        rig.dropReplyTo(2); // the identification comes late
+        rig.radio.memory[RadioAddr::BandIndex] = 1;
+        if (!success) rig.dropReplyTo(2);
         prompter.queue(Answer::Ok);
-        prompter.queue(Answer::Cancel);
-        prompter.whileAsking = [&] { rig.engine.received(rig.radio.memory.mid(0xA50, 14)); };
+        prompter.queue(success ? Answer::Ok : Answer::Cancel);
+        prompter.during = question;
+        prompter.whileAsking = [&] { rig.engine.received(lateBytes); };
         QVERIFY(rig.engine.ReadFromRadio());
         rig.run();
-        QVERIFY(rig.expire(LinkTimerId::WaitTimer));
-        QCOMPARE(rig.line.frames(), (QList<QByteArray>{Program, Identify}));
-        QCOMPARE(rig.outcomes, (QList<std::pair<Op, bool>>{{Op::ReadImage, false}}));
+        if (!success) QVERIFY(rig.expire(LinkTimerId::WaitTimer));
+        QCOMPARE(rig.line.frames().size(), frames);
+        QCOMPARE(prompter.shown.count(question), 1);
+        QCOMPARE(rig.outcomes, (QList<std::pair<Op, bool>>{{Op::ReadImage, success}}));
     }
 
     void theModelCheck_data() {

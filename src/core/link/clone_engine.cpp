@@ -287,7 +287,10 @@ void CloneEngine::advance() {
             st = LinkStep::StartAck;
             return sendAck();
         case LinkStep::StartAck:
+            // Nothing the line brings while a question is open belongs to this step.
+            s_.ExpectReply = false;
             if (!modelCheckPasses()) return finish(false);
+            s_.ExpectReply = true;
             st = LinkStep::Transfer;
             if (doc_.TestDataEnabled)
                 return reading ? sendRead(RadioAddr::TestDataBlock)
