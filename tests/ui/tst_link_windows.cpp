@@ -14,6 +14,9 @@
 #include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
 #include "ui/link/frm_com_set.h"
+#include "ui/link/frm_emg.h"
+#include "ui/link/frm_pass_word.h"
+#include "ui/link/frm_progress.h"
 #include "ui/link/link_session.h"
 
 #include <QAction>
@@ -395,6 +398,49 @@ private slots:
         QVERIFY(!timer->isActive());
         QCOMPARE(programState().ports.comPort, 200);
         QCOMPARE(readPortSettings().comPort, 200);
+    }
+
+    void theWindowsSpeakTheLanguage_data() {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QStringList>("texts"); // titles, then captions of named controls
+        QTest::newRow("English") << int(LangEnglish)
+                                 << QStringList{"Set COM",
+                                                "Comm Port",
+                                                "Program PassWord",
+                                                "PassWord",
+                                                "&OK",
+                                                "Embedded Message",
+                                                "&Close",
+                                                "Read data from radio",
+                                                "Write data to radio",
+                                                "Completion percentage:"};
+        QTest::newRow("Chinese") << int(LangChinese)
+                                 << QStringList{"串口设置",         "串口",
+                                                "编程密码",         "密码",
+                                                "确定(&O)",         "嵌入信息",
+                                                "关闭(&C)",         "从对讲机读取数据",
+                                                "向对讲机写入数据", "完成进度:"};
+    }
+    void theWindowsSpeakTheLanguage() {
+        QFETCH(int, lang);
+        QFETCH(QStringList, texts);
+        Desk desk;
+        setLangIndex(lang);
+        const auto text = [](QWidget* w, const char* name) {
+            if (auto* label = w->findChild<QLabel*>(QLatin1String(name))) return label->text();
+            return w->findChild<QPushButton*>(QLatin1String(name))->text();
+        };
+        FrmComSet port;
+        FrmPassWord password(desk.session().engine());
+        FrmEMG info(desk.doc.radioInfo);
+        FrmProgress reading(CloneEngine::Operation::ReadImage);
+        FrmProgress writing(CloneEngine::Operation::WriteImage);
+        const QStringList shown{port.windowTitle(),           text(&port, "Label1"),
+                                password.windowTitle(),       text(&password, "Label1"),
+                                text(&password, "CommandOK"), info.windowTitle(),
+                                text(&info, "CommandClose"),  reading.windowTitle(),
+                                writing.windowTitle(),        text(&reading, "Label1")};
+        QCOMPARE(shown, texts);
     }
 
     void aDeviceThisUserMayNotOpenIsNamed() {
