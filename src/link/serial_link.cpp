@@ -10,8 +10,7 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
         t.setSingleShot(true);
         t.setTimerType(Qt::PreciseTimer);
         connect(&t, &QTimer::timeout, this, [this, id] {
-            if (events_)
-                events_->timerExpired(id);
+            if (events_) events_->timerExpired(id);
         });
     }
     connect(&serial_, &QSerialPort::readyRead, this, &SerialLink::takeInput);
@@ -46,20 +45,17 @@ bool SerialLink::open() {
 }
 
 void SerialLink::close() {
-    if (serial_.isOpen())
-        serial_.close();
+    if (serial_.isOpen()) serial_.close();
     pending_.clear();
 }
 
 void SerialLink::clearBuffers() {
-    if (serial_.isOpen())
-        serial_.clear(QSerialPort::AllDirections);
+    if (serial_.isOpen()) serial_.clear(QSerialPort::AllDirections);
     pending_.clear();
 }
 
 void SerialLink::send(const QByteArray& bytes) {
-    if (!serial_.isOpen())
-        return;
+    if (!serial_.isOpen()) return;
     // A reply is only ever one to the frame just sent.
     serial_.clear(QSerialPort::Input);
     pending_.clear();
@@ -77,8 +73,7 @@ void SerialLink::stopTimer(LinkTimerId id) {
 
 void SerialLink::takeInput() {
     pending_.append(serial_.readAll());
-    if (pending_.size() < threshold_ || !events_)
-        return;
+    if (pending_.size() < threshold_ || !events_) return;
     const QByteArray reply = pending_.left(threshold_);
     pending_.clear();
     events_->received(reply);

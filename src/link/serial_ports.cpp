@@ -30,10 +30,10 @@ QList<SerialPortItem> availableSerialPorts(PortMap& map) {
     }
     const QMap<int, QString> mapped = map.entries();
     for (auto it = mapped.begin(); it != mapped.end(); ++it) {
-        const bool listed = std::any_of(ports.begin(), ports.end(),
-                                        [&](const SerialPortItem& p) { return p.number == it.key(); });
-        if (!listed && QFileInfo::exists(it.value()))
-            ports.append({it.key(), it.value(), {}});
+        const bool listed = std::any_of(ports.begin(), ports.end(), [&](const SerialPortItem& p) {
+            return p.number == it.key();
+        });
+        if (!listed && QFileInfo::exists(it.value())) ports.append({it.key(), it.value(), {}});
     }
 #endif
     std::sort(ports.begin(), ports.end(),
@@ -50,8 +50,7 @@ QStringList portListItems(const QList<SerialPortItem>& ports) {
 
 int firstPort(const QList<SerialPortItem>& ports) {
     for (const SerialPortItem& port : ports)
-        if (port.number != 0)
-            return port.number;
+        if (port.number != 0) return port.number;
     return 0;
 }
 
@@ -63,15 +62,15 @@ bool portPresent(const QList<SerialPortItem>& ports, int number) {
 DeviceAccess checkDeviceAccess(const QString& devicePath) {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(devicePath);
-    if (::access(path.constData(), R_OK | W_OK) == 0)
-        return {};
+    if (::access(path.constData(), R_OK | W_OK) == 0) return {};
     const int error = errno;
-    struct stat status{};
+    struct stat status {};
     if (error == EACCES && ::stat(path.constData(), &status) == 0 &&
         (status.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) {
         // The group may use the device, so the user is not (yet) one of its members.
         if (const group* owner = ::getgrgid(status.st_gid))
-            return {false, QStringLiteral("not in group %1").arg(QString::fromLocal8Bit(owner->gr_name))};
+            return {false,
+                    QStringLiteral("not in group %1").arg(QString::fromLocal8Bit(owner->gr_name))};
     }
     return {false, QString::fromLocal8Bit(::strerror(error))};
 #else
