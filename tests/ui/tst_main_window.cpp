@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -359,6 +360,32 @@ private slots:
         QWidget* window = shell.main().openWindow(QStringLiteral("mainTestSized"));
         ui::unregisterWindow(QStringLiteral("mainTestSized"));
         QCOMPARE(window->size(), QSize(666, 440));
+    }
+
+    void modalWindowRunsOnceAndIsGone_data() {
+        QTest::addColumn<bool>("deletesItself");
+        QTest::newRow("kept by the caller") << false;
+        QTest::newRow("deletes itself on close") << true;
+    }
+    void modalWindowRunsOnceAndIsGone() {
+        QFETCH(bool, deletesItself);
+        Shell shell;
+        QPointer<QDialog> made;
+        ui::registerWindow(QStringLiteral("mainTestModal"), ui::WindowKind::Modal,
+                           [&](Document&, QWidget* parent) {
+                               made = new QDialog(parent);
+                               made->setAttribute(Qt::WA_DeleteOnClose, deletesItself);
+                               return made.data();
+                           });
+        bool shown = false;
+        onNextDialog([&](QDialog* dialog) {
+            shown = dialog->objectName() == QLatin1String("mainTestModal");
+            dialog->accept();
+        });
+        QCOMPARE(shell.main().openWindow(QStringLiteral("mainTestModal")), nullptr);
+        ui::unregisterWindow(QStringLiteral("mainTestModal"));
+        QVERIFY(shown);
+        QVERIFY(!made);
     }
 
     void viewItemsShowAndHideTheirParts() {

@@ -424,10 +424,13 @@ QWidget* FrmMain::openWindow(const QString& name) {
         toolWindows_.append(window);
         window->show();
         return window;
-    case WindowKind::Modal:
+    case WindowKind::Modal: {
+        // A dialog that deletes itself on closing is gone already.
+        const QPointer<QWidget> guard(window);
         if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->exec();
-        delete window;
+        delete guard.data();
         return nullptr;
+    }
     }
     return nullptr;
 }
