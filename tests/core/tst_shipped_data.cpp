@@ -110,21 +110,23 @@ private slots:
         setLangIndex(LangEnglish);
     }
 
-    void portSettingsShipWithTheirDefaults_data() {
+    void settingsShipWithTheirDefaults_data() {
+        QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("port") << "comPort"
-                              << "1";
-        QTest::newRow("handshaking") << "Handshaking"
-                                     << "0";
-        QTest::newRow("stop bits") << "StopBit"
-                                   << "1";
+        QTest::newRow("port") << "language" << "comPort" << "1";
+        QTest::newRow("handshaking") << "language" << "Handshaking" << "0";
+        QTest::newRow("stop bits") << "language" << "StopBit" << "1";
+        QTest::newRow("test-data code") << "service" << "TestDataCode"
+                                        << "S393J_2433_Qpuhgvd_PkqxSzvaAmqv";
     }
-    void portSettingsShipWithTheirDefaults() {
+    void settingsShipWithTheirDefaults() {
+        QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const QString path = builtProgramFolder(QStringLiteral("language/mysetup.ini"));
-        QCOMPARE(readProfileString(path, QStringLiteral("language"), key), value);
+        // The built copy is the running programs' own settings file, so the source is checked.
+        const QString path = sourceData(QStringLiteral("language/mysetup.ini"));
+        QCOMPARE(readProfileString(path, section, key), value);
     }
 
     void buildLaysOutTheProgramFolder_data() {
@@ -132,7 +134,6 @@ private slots:
         QStringList files = defaultFiles;
         files << "language/english.ini"
               << "language/chinese.ini"
-              << "language/mysetup.ini"
               << "dec.tbl"
               << "StartE.jpg"
               << "StartC.jpg";
