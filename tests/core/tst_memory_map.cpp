@@ -238,6 +238,12 @@ private slots:
             << QByteArray("HELLO") + '\0' + QByteArray(26, ' ');
         const QByteArray full = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
         QTest::newRow("32 characters") << full << false << full << full;
+        QTest::newRow("trailing spaces dropped, leading and inner kept")
+            << QByteArray(" A B  ") << true << QByteArray(" A B") + blank(28)
+            << QByteArray(" A B") + '\0' + QByteArray(27, ' ');
+        QTest::newRow("32 characters ending in spaces")
+            << QByteArray("AB") + QByteArray(30, ' ') << false << QByteArray("AB") + blank(30)
+            << QByteArray("AB") + '\0' + QByteArray(29, ' ');
     }
     void messageLines() {
         QFETCH(QByteArray, stored);

@@ -212,9 +212,11 @@ void decodeModelRecord(Document& doc, const RadioBuf& buf) {
     doc.UpdateBandLimits();
 }
 
-// The radio takes a line up to its end marker, the rest FF.
+// The radio takes a line up to its end marker without trailing spaces, the rest FF.
 void encodeMessageLine(RadioBuf& buf, int address, const FixedText<MessageLineSize>& line) {
-    const QByteArray text = upToEndMarker(line.raw());
+    QByteArray text = upToEndMarker(line.raw());
+    while (text.endsWith(' '))
+        text.chop(1);
     for (int i = 0; i < MessageLineSize; ++i)
         buf[address + i] = i < text.size() ? uint8_t(text[i]) : Blank;
 }
