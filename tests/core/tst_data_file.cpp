@@ -114,6 +114,29 @@ private slots:
         QCOMPARE(reopened.Image.ChannelCount, int16_t(0));
     }
 
+    void savePathAlwaysEndsInDat_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("dataFile");
+        QTest::addColumn<QString>("lockFile");
+        QTest::newRow("no suffix") << "plan" << "plan.dat" << "plan.NVD";
+        QTest::newRow("other suffix") << "plan.txt" << "plan.txt.dat" << "plan.txt.NVD";
+        QTest::newRow("upper case kept") << "PLAN.DAT" << "PLAN.DAT" << "PLAN.NVD";
+    }
+    void savePathAlwaysEndsInDat() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, dataFile);
+        QFETCH(QString, lockFile);
+        test::ProgramFolder folder;
+        Document doc(prompter);
+        doc.Image = sampleImage(1);
+        QVERIFY(SaveDataFile(doc, folder.file(chosen)));
+        QCOMPARE(doc.CurFilePath, folder.file(dataFile));
+        QStringList expected{dataFile, lockFile};
+        expected.sort();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(folder.read(dataFile).size(), DataFileSize);
+    }
+
     void lockFileOfWrongLengthGivesStartValues() {
         test::ProgramFolder folder;
         folder.write("a.dat", packImage(sampleImage(2)));

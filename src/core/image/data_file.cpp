@@ -77,7 +77,14 @@ bool LoadFallbackDefault(Document& doc, const QString& path) {
     return loadDataFile(doc, path, LoadKind::Fallback);
 }
 
-bool SaveDataFile(Document& doc, const QString& path) {
+QString DataFilePathFor(const QString& path) {
+    return path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) ? path
+                                                                      : path + QStringLiteral(".dat");
+}
+
+bool SaveDataFile(Document& doc, const QString& chosenPath) {
+    // The side files are named from the data file's last three characters.
+    const QString path = DataFilePathFor(chosenPath);
     // A failed save must not make the document look saved: the saved state
     // goes back to what it was, so the unsaved-changes question still comes.
     const RadioImage previousImage = doc.SavedImage;
