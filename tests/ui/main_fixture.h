@@ -15,12 +15,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -56,16 +59,30 @@ inline QString isolateSettingsStore() {
     return store.path();
 }
 
-// Runs `step` on the next modal dialog as soon as it shows.
+// The entries of a list, in order.
+inline QStringList itemsOf(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->itemText(i));
+    return items;
+}
+
+// Runs `step` on the next modal dialog once it is the active window; a dialog
+// that `step` leaves open (a failed check) is rejected, so no test hangs.
 inline void onNextDialog(std::function<void(QDialog*)> step) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        const QPointer<QDialog> guard(dialog);
+        if (QTest::qWaitForWindowActive(dialog))
             step(dialog);
-        }
+        else
+            QTest::qFail("the dialog never became active", __FILE__, __LINE__);
+        if (guard && guard->isVisible()) guard->reject();
     });
     poll->start();
 }

@@ -9,15 +9,6 @@
 using namespace zrp;
 using namespace zrp::test;
 
-namespace {
-QStringList itemsOf(QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->itemText(i));
-    return items;
-}
-} // namespace
-
 // "Set Language" and the switch that follows when the main window is active again.
 class TstLanguage : public QObject {
     Q_OBJECT

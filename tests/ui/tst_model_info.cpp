@@ -48,10 +48,8 @@ private slots:
                  << dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->text();
             auto* modelList = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
             auto* bandList = dialog->findChild<QComboBox*>(QStringLiteral("Combo2"));
-            for (int i = 0; i < modelList->count(); ++i)
-                models << modelList->itemText(i);
-            for (int i = 0; i < bandList->count(); ++i)
-                bands << bandList->itemText(i);
+            models = itemsOf(modelList);
+            bands = itemsOf(bandList);
             band = bandList->currentText();
             // Enter in a list moves on like Tab.
             modelList->setFocus();
