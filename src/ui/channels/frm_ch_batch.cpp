@@ -138,7 +138,12 @@ FrmCHBatch::FrmCHBatch(Document& doc, QWidget* parent)
     });
 }
 
-FrmCHBatch::~FrmCHBatch() = default;
+FrmCHBatch::~FrmCHBatch() {
+    // ~QDialog hides the window and takes the focus from a field; its
+    // editingFinished must not reach this window's members, gone by then.
+    for (QWidget* control : std::as_const(controls_))
+        control->disconnect(this);
+}
 
 // ---- building ---------------------------------------------------------------
 
