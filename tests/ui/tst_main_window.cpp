@@ -658,12 +658,40 @@ private slots:
         QCOMPARE(openAtRead, QStringList{});
     }
 
-    void exitClosesWithoutAsking() {
+    void exitWithUnsavedChanges_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("givesName");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unchanged: no question") << false << QList<Answer>{} << false << true << false;
+        QTest::newRow("No: closes unsaved") << true << QList<Answer>{Answer::No} << false << true
+                                            << false;
+        QTest::newRow("Cancel: stays") << true << QList<Answer>{Answer::Cancel} << false << false
+                                       << false;
+        QTest::newRow("Yes, named: saved, closes")
+            << true << QList<Answer>{Answer::Yes} << true << true << true;
+        QTest::newRow("Yes, no name given: stays")
+            << true << QList<Answer>{Answer::Yes} << false << false << false;
+    }
+    void exitWithUnsavedChanges() {
+        QFETCH(bool, changed);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, givesName);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
         Shell shell;
-        shell.doc().Image.OptFeatures.TotTime = 9;
+        if (changed) shell.doc().Image.OptFeatures.TotTime = 9;
+        const QString path = shell.folder.file(QStringLiteral("kept.dat"));
+        if (givesName) shell.files.savePaths = {path};
+        for (Answer answer : answers)
+            shell.prompter.queue(answer);
         shell.action(QStringLiteral("mnuFileExit"))->trigger();
-        QVERIFY(!shell.main().isVisible());
-        QVERIFY(shell.prompter.shown.isEmpty());
+        QCOMPARE(!shell.main().isVisible(), closes);
+        QCOMPARE(shell.prompter.shown,
+                 changed ? QStringList{QStringLiteral("File has been modify,save it now?")}
+                         : QStringList{});
+        QCOMPARE(QFileInfo::exists(path), saved);
     }
 
     void aboutBox_data() {

@@ -489,24 +489,25 @@ void FrmMain::FileNew() {
         LoadNewDoc();
 }
 
-void FrmMain::FileOpen() {
+bool FrmMain::settleUnsavedChanges() {
     ValidateOpenEditors();
-    if (!doc_.ImageUnchanged()) {
-        switch (doc_.prompter().ask(Caption(Msg::UnsavedChanges), Icon::Warning,
-                                    Buttons::YesNoCancel)) {
-        case Answer::Yes: {
-            // Changes that could not be saved are not thrown away by the open.
-            const bool saved = doc_.Untitled ? FileSaveAs() : SaveDataFile(doc_, doc_.CurFilePath);
-            SetTitle();
-            if (!saved) return;
-            break;
-        }
-        case Answer::No:
-            break;
-        default:
-            return;
-        }
+    if (doc_.ImageUnchanged()) return true;
+    switch (doc_.prompter().ask(Caption(Msg::UnsavedChanges), Icon::Warning, Buttons::YesNoCancel)) {
+    case Answer::Yes: {
+        // Changes that could not be saved are not thrown away.
+        const bool saved = doc_.Untitled ? FileSaveAs() : SaveDataFile(doc_, doc_.CurFilePath);
+        SetTitle();
+        return saved;
     }
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmMain::FileOpen() {
+    if (!settleUnsavedChanges()) return;
     const QString path = files_.openFileName(this, fileFilter());
     if (path.isEmpty()) return;
     CloseCurAllWindows();
@@ -646,6 +647,11 @@ void FrmMain::dragSplitter(int dx) {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // Closing the program is one more way to lose unsaved work: it asks as Open does.
+    if (!settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
     emit unloading();
     if (HelpWindow* help = HelpWindow::instance()) help->close();
     QMainWindow::closeEvent(event);

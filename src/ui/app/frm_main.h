@@ -95,6 +95,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // With unsaved changes: the save question, and the save on Yes. False when
+    // the caller must stop (Cancel, or the save did not happen).
+    bool settleUnsavedChanges();
     struct CaptionedAction {
         QAction* action;
         const Tr* caption;
