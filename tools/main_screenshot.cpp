@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     int result = 1;
     QTimer::singleShot(1500, &app, [&] {
         result = main.grab().save(out) ? 0 : 1;
+        prompter.queue(zrp::Answer::No); // quitting closes the window: leave the channels unsaved
         app.quit();
     });
     app.exec();

@@ -110,11 +110,25 @@ void FrmCommChInfo::InitShowGrid() {
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setFixedHeight(pixels(HeaderHeight));
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int column = 0; column < M::ColumnCount; ++column)
+        grid_->setColumnHidden(column, ColumnWidths[column] == 0);
+}
+
+// The designed widths, widened where this system's font needs more room for a
+// header or a full frequency, so no text is cut off.
+void FrmCommChInfo::fitColumnWidths() {
+    const QFontMetrics cells(grid_->font());
+    const QFontMetrics headers(grid_->horizontalHeader()->font());
+    constexpr int Padding = 12;
     for (int column = 0; column < M::ColumnCount; ++column) {
-        if (ColumnWidths[column] == 0)
-            grid_->setColumnHidden(column, true);
-        else
-            grid_->setColumnWidth(column, pixels(ColumnWidths[column]));
+        if (ColumnWidths[column] == 0) continue;
+        int width = std::max(pixels(ColumnWidths[column]),
+                             headers.horizontalAdvance(
+                                 model_->headerData(column, Qt::Horizontal).toString()) +
+                                 Padding);
+        if (column == M::RxColumn || column == M::TxColumn)
+            width = std::max(width, cells.horizontalAdvance(QStringLiteral("000.00000")) + Padding);
+        grid_->setColumnWidth(column, width);
     }
 }
 
@@ -122,6 +136,7 @@ void FrmCommChInfo::ChangShowByLanguage() {
     setTitleRow(currentRow());
     groupLabel_->setText(Caption(ChannelTableText::Group));
     model_->refreshHeaders();
+    fitColumnWidths();
     channelEdit_->setText(Caption(ChannelTableText::ChannelEditButton));
     SetCloseHelpCaptions(this);
 }

@@ -63,6 +63,7 @@ protected:
 private:
     void InitShowGrid();
     void ChangShowByLanguage();
+    void fitColumnWidths();
     void SetShowEditData();
     void setTitleRow(int row);
     void moveTo(int row, int column);
