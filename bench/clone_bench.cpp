@@ -30,40 +30,26 @@ using Clock = std::chrono::steady_clock;
 // Between the engine and the line: measures how long the program itself takes
 // from a reply handed over to the next frame sent, to tell the program's share
 // of a turn of the line from the operating system's wake-ups.
-class TurnClock : public CloneIo, public CloneEvents {
+class TurnClock : public CloneRelay {
 public:
-    explicit TurnClock(CloneIo& line) : line_(line) {}
-    void setEvents(CloneEvents* engine) { engine_ = engine; }
+    using CloneRelay::CloneRelay;
 
-    bool open() override { return line_.open(); }
-    void close() override { line_.close(); }
-    bool isOpen() const override { return line_.isOpen(); }
-    void setThreshold(int bytes) override { line_.setThreshold(bytes); }
-    void clearBuffers() override { line_.clearBuffers(); }
     void send(const QByteArray& bytes) override {
         if (replied_) {
             programNs_ += (Clock::now() - *replied_).count();
             replied_.reset();
             ++turns_;
         }
-        line_.send(bytes);
+        CloneRelay::send(bytes);
     }
-    void startTimer(LinkTimerId timer, int milliseconds) override {
-        line_.startTimer(timer, milliseconds);
-    }
-    void stopTimer(LinkTimerId timer) override { line_.stopTimer(timer); }
-
     void received(const QByteArray& bytes) override {
         replied_ = Clock::now();
-        engine_->received(bytes);
+        CloneRelay::received(bytes);
     }
-    void timerExpired(LinkTimerId timer) override { engine_->timerExpired(timer); }
 
     double programUsPerTurn() const { return turns_ ? double(programNs_) / 1000.0 / turns_ : 0; }
 
 private:
-    CloneIo& line_;
-    CloneEvents* engine_ = nullptr;
     std::optional<Clock::time_point> replied_;
     qint64 programNs_ = 0;
     int turns_ = 0;

@@ -36,33 +36,21 @@ constexpr const char* InfoUsage = "info --port PORT [--format json] [--trace FIL
 
 // Sits between the engine and the line and writes down every frame both ways,
 // and every timer expiry, with the time of day to the millisecond.
-class TracingLink : public CloneIo, public CloneEvents {
+class TracingLink : public CloneRelay {
 public:
-    TracingLink(CloneIo& line, QFile& out) : line_(line), out_(out) {}
-    void setEvents(CloneEvents* events) { events_ = events; }
+    TracingLink(CloneIo& line, QFile& out) : CloneRelay(line), out_(out) {}
 
-    bool open() override { return line_.open(); }
-    void close() override { line_.close(); }
-    bool isOpen() const override { return line_.isOpen(); }
-    void setThreshold(int bytes) override { line_.setThreshold(bytes); }
-    void clearBuffers() override { line_.clearBuffers(); }
     void send(const QByteArray& bytes) override {
         write("TX", bytes.toHex(' ').toUpper());
-        line_.send(bytes);
+        CloneRelay::send(bytes);
     }
-    void startTimer(LinkTimerId timer, int milliseconds) override {
-        line_.startTimer(timer, milliseconds);
-    }
-    void stopTimer(LinkTimerId timer) override { line_.stopTimer(timer); }
-    QString openErrorDetail() const override { return line_.openErrorDetail(); }
-
     void received(const QByteArray& bytes) override {
         write("RX", withoutPassword(bytes));
-        events_->received(bytes);
+        CloneRelay::received(bytes);
     }
     void timerExpired(LinkTimerId timer) override {
         write("--", timer == LinkTimerId::LinkTimer ? "LinkTimer expired" : "WaitTimer expired");
-        events_->timerExpired(timer);
+        CloneRelay::timerExpired(timer);
     }
 
 private:
@@ -85,9 +73,7 @@ private:
         out_.flush(); // a trace is read most when the run did not end well
     }
 
-    CloneIo& line_;
     QFile& out_;
-    CloneEvents* events_ = nullptr;
 };
 
 bool stderrIsTerminal() {

@@ -42,4 +42,32 @@ public:
     virtual void timerExpired(LinkTimerId timer) = 0;
 };
 
+// Sits between the engine and a line and passes everything through both ways;
+// observers (a trace, a stopwatch) override the calls they look at and call
+// the base to pass them on.
+class CloneRelay : public CloneIo, public CloneEvents {
+public:
+    explicit CloneRelay(CloneIo& line) : line_(line) {}
+    void setEvents(CloneEvents* events) { events_ = events; }
+
+    bool open() override { return line_.open(); }
+    void close() override { line_.close(); }
+    bool isOpen() const override { return line_.isOpen(); }
+    void setThreshold(int bytes) override { line_.setThreshold(bytes); }
+    void clearBuffers() override { line_.clearBuffers(); }
+    void send(const QByteArray& bytes) override { line_.send(bytes); }
+    void startTimer(LinkTimerId timer, int milliseconds) override {
+        line_.startTimer(timer, milliseconds);
+    }
+    void stopTimer(LinkTimerId timer) override { line_.stopTimer(timer); }
+    QString openErrorDetail() const override { return line_.openErrorDetail(); }
+
+    void received(const QByteArray& bytes) override { events_->received(bytes); }
+    void timerExpired(LinkTimerId timer) override { events_->timerExpired(timer); }
+
+private:
+    CloneIo& line_;
+    CloneEvents* events_ = nullptr;
+};
+
 } // namespace zrp
