@@ -149,8 +149,10 @@ private slots:
         QCOMPARE(folder.read("a.NVD"), lockBytes(0, 1, 0, 0));
     }
 
-    void failedSideFileLeavesTheDocumentChanged() {
+    void failedSideFileLeavesTheDocumentChangedAndTheOldFile() {
         test::ProgramFolder folder;
+        const QByteArray old = packImage(sampleImage(1));
+        folder.write("blocked.dat", old);
         Document doc(prompter);
         doc.Image = sampleImage(2);
         QDir(folder.path()).mkdir("blocked.NVD"); // the side file cannot be written
@@ -158,6 +160,8 @@ private slots:
         QCOMPARE(prompter.shown, QStringList{"file error."});
         QVERIFY(doc.Untitled);
         QVERIFY(!doc.ImageUnchanged());
+        // The data file is not replaced without its side file.
+        ZRP_COMPARE_IMAGES(folder.read("blocked.dat"), old);
     }
 
     void saveIntoMissingFolderFailsAndStaysUnsaved() {

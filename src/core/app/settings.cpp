@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <memory>
+#include <vector>
 
 namespace zrp {
 
@@ -39,11 +41,22 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    // The write is buffered: only flush() reports a full disk, and commit() would not.
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
-        return false;
-    return f.commit();
+    return writeFilesAtomically({{path, bytes}});
+}
+
+bool writeFilesAtomically(const QList<FileContent>& files) {
+    std::vector<std::unique_ptr<QSaveFile>> pending;
+    for (const FileContent& file : files) {
+        auto& f = pending.emplace_back(std::make_unique<QSaveFile>(file.path));
+        // The write is buffered: only flush() reports a full disk, and commit() would not.
+        if (!f->open(QIODevice::WriteOnly) || f->write(file.bytes) != file.bytes.size() ||
+            !f->flush())
+            return false; // the temporary files are removed with their QSaveFile
+    }
+    bool committed = true;
+    for (auto& f : pending)
+        committed = f->commit() && committed;
+    return committed;
 }
 
 SettingFlags readSettingFlags() {

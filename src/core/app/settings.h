@@ -3,6 +3,7 @@
 #include "core/app/setting_flags.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -32,6 +33,14 @@ bool decTableReadable();
 // Writes `bytes` as the whole content of `path`, through a temporary file so a
 // failed write never destroys the old file.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for files that belong together: every temporary file is written in
+// full before the first one replaces its file, so a full disk or an unwritable
+// path leaves all of the old files as they were.
+struct FileContent {
+    QString path;
+    QByteArray bytes;
+};
+bool writeFilesAtomically(const QList<FileContent>& files);
 // The whole file, or nothing when it cannot be opened.
 std::optional<QByteArray> readWholeFile(const QString& path);
 

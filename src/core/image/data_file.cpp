@@ -25,10 +25,6 @@ void ReadLockFile(Document& doc, const QString& dataFilePath) {
     unpackRecord(*bytes, doc.SavedLockFlags);
 }
 
-bool WriteLockFile(const Document& doc, const QString& dataFilePath) {
-    return writeFileAtomically(LockFilePath(dataFilePath), packRecord(doc.SavedLockFlags));
-}
-
 namespace {
 
 enum class LoadKind { Open, Default, Fallback };
@@ -91,10 +87,13 @@ bool SaveDataFile(Document& doc, const QString& chosenPath) {
     const LockFlagsRecord previousLocks = doc.SavedLockFlags;
     const TestDataValues previousTestData = doc.SavedTestData;
     doc.CommitImage();
-    const bool written =
-        writeFileAtomically(path, packImage(doc.SavedImage)) && WriteLockFile(doc, path) &&
-        (!doc.TestDataEnabled || TestDataPath(path).isEmpty() ||
-         WriteTestDataFile(TestDataPath(path), doc.SavedTestData));
+    // All files are written before any replaces its old one: the set on disk
+    // stays the old one or becomes the new one, never a mix.
+    QList<FileContent> files{{path, packImage(doc.SavedImage)},
+                             {LockFilePath(path), packRecord(doc.SavedLockFlags)}};
+    if (doc.TestDataEnabled)
+        files.append({TestDataPath(path), PackTestData(doc.SavedTestData)});
+    const bool written = writeFilesAtomically(files);
     if (!written) {
         doc.SavedImage = previousImage;
         doc.SavedLockFlags = previousLocks;

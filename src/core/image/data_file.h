@@ -27,6 +27,5 @@ bool LoadDefaultFile(Document& doc, const QString& path);
 bool LoadFallbackDefault(Document& doc, const QString& path);
 
 void ReadLockFile(Document& doc, const QString& dataFilePath);
-bool WriteLockFile(const Document& doc, const QString& dataFilePath);
 
 } // namespace zrp

@@ -39,11 +39,15 @@ std::optional<TestDataValues> ReadTestDataFile(const QString& path) {
     return values;
 }
 
-bool WriteTestDataFile(const QString& path, const TestDataValues& values) {
+QByteArray PackTestData(const TestDataValues& values) {
     QByteArray bytes;
     for (int16_t v : values)
         bytes.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-    return writeFileAtomically(path, bytes);
+    return bytes;
+}
+
+bool WriteTestDataFile(const QString& path, const TestDataValues& values) {
+    return writeFileAtomically(path, PackTestData(values));
 }
 
 } // namespace zrp

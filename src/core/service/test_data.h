@@ -22,5 +22,7 @@ QString TestDataPath(const QString& dataFilePath);
 // The 16 values of a companion file; nothing when it is missing or unreadable.
 std::optional<TestDataValues> ReadTestDataFile(const QString& path);
 bool WriteTestDataFile(const QString& path, const TestDataValues& values);
+// The 32 bytes of a companion file: the 16 values, little-endian.
+QByteArray PackTestData(const TestDataValues& values);
 
 } // namespace zrp
