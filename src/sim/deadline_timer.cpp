@@ -32,10 +32,10 @@ void DeadlineTimer::wakeAt(SteadyTime when) {
     using namespace std::chrono;
     const auto ns =
         std::max<qint64>(duration_cast<nanoseconds>(when.time_since_epoch()).count(), 1);
-    itimerspec spec{};
-    spec.it_value.tv_sec = ns / 1'000'000'000;
-    spec.it_value.tv_nsec = ns % 1'000'000'000;
-    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+    itimerspec due{};
+    due.it_value.tv_sec = ns / 1'000'000'000;
+    due.it_value.tv_nsec = ns % 1'000'000'000;
+    ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &due, nullptr);
 }
 
 void DeadlineTimer::cancel() {

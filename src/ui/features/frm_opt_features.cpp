@@ -23,7 +23,7 @@ using namespace FunctionSetupText;
 
 enum class Section { General, PttId, Vox, Mode, Call };
 
-struct ControlSpec {
+struct ControlEntry {
     OptFeatId id;
     const char* name;
     const Tr* caption; // nullptr: the fixed "PTT ID" label
@@ -32,7 +32,7 @@ struct ControlSpec {
 };
 
 // In the order the window lays them out.
-const ControlSpec Controls[] = {
+const ControlEntry Controls[] = {
     {OptFeatId::TotTime, "ComboTotTime", &TotTime, Section::General},
     {OptFeatId::TotWarning, "ComboTotWarning", &TotWarning, Section::General},
     {OptFeatId::SquelchLevel, "ComboSquelchLevel", &SquelchLevel, Section::General},
@@ -100,10 +100,10 @@ FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent)
     QGroupBox* callGroup = new QGroupBox(Caption(CallGroup), this);
     callGroup->setLayout(forms[int(Section::Call)]);
 
-    for (const ControlSpec& spec : Controls) {
-        const OptFeatId id = spec.id;
-        const QString caption = spec.caption ? Caption(*spec.caption) : QLatin1String(PttIdLabel);
-        QFormLayout* form = forms[int(spec.section)];
+    for (const ControlEntry& entry : Controls) {
+        const OptFeatId id = entry.id;
+        const QString caption = entry.caption ? Caption(*entry.caption) : QLatin1String(PttIdLabel);
+        QFormLayout* form = forms[int(entry.section)];
         QWidget* control = nullptr;
         QLabel* label = nullptr;
         switch (OptFeatControlOf(id)) {
@@ -140,12 +140,12 @@ FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent)
             break;
         }
         }
-        control->setObjectName(QLatin1String(spec.name));
+        control->setObjectName(QLatin1String(entry.name));
         if (label)
             form->addRow(label, control);
         else
             form->addRow(control);
-        if (spec.hidden) {
+        if (entry.hidden) {
             control->hide();
             if (label) label->hide();
         }

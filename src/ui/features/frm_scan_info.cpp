@@ -22,13 +22,13 @@ using namespace ScanInfoText;
 constexpr int ModeHelpContext = 3501;
 constexpr int FirstGroupHelpContext = 3507;
 
-struct TimeListSpec {
+struct TimeListEntry {
     const char* name;
     const Tr& label;
     int16_t ScanInfoRecord::*field;
     int helpContext;
 };
-const TimeListSpec TimeLists[] = {
+const TimeListEntry TimeLists[] = {
     {"ComboLookBackA", LookBackA, &ScanInfoRecord::LookBackA, 3502},
     {"ComboLookBackB", LookBackB, &ScanInfoRecord::LookBackB, 3503},
     {"ComboDropoutDelay", DropoutDelay, &ScanInfoRecord::DropoutDelay, 3505},
@@ -55,11 +55,11 @@ FrmScanInfo::FrmScanInfo(Document& doc, QWidget* parent) : QWidget(parent), doc_
     settings->addRow(new QLabel(Caption(Priority), this), mode_);
 
     for (std::size_t i = 0; i < times_.size(); ++i) {
-        const TimeListSpec& spec = TimeLists[i];
-        QComboBox* list = newList(this, QLatin1String(spec.name), spec.helpContext);
+        const TimeListEntry& entry = TimeLists[i];
+        QComboBox* list = newList(this, QLatin1String(entry.name), entry.helpContext);
         list->addItems(ScanTimeTexts());
-        times_[i] = {list, spec.field};
-        connect(list, &QComboBox::activated, this, [this, list, field = spec.field] {
+        times_[i] = {list, entry.field};
+        connect(list, &QComboBox::activated, this, [this, list, field = entry.field] {
             doc_.Image.ScanInfo.*field = int16_t(ScanTimeCodeOfEntry(list->currentText()));
         });
         if (i == 2) { // the revert list sits between the look-back and delay times
@@ -67,7 +67,7 @@ FrmScanInfo::FrmScanInfo(Document& doc, QWidget* parent) : QWidget(parent), doc_
             connect(revert_, &QComboBox::activated, this, &FrmScanInfo::revertChosen);
             settings->addRow(new QLabel(Caption(RevertChannel), this), revert_);
         }
-        settings->addRow(new QLabel(Caption(spec.label), this), list);
+        settings->addRow(new QLabel(Caption(entry.label), this), list);
     }
 
     auto* groups = new QFormLayout;
