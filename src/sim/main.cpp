@@ -1,5 +1,6 @@
 // zrp614tx-radio: a ZE614T on a pseudo-terminal, for tests, benchmarks and demos.
 #include "core/app/program_folder.h"
+#include "core/app/settings.h"
 #include "core/link/port_map.h"
 #include "sim/virtual_radio.h"
 
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -104,8 +104,7 @@ RadioOptions radioOptions(const QCommandLineParser& parser) {
 }
 
 bool dumpMemory(const QString& path, const QByteArray& memory) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(memory) == memory.size() && file.commit();
+    return writeFileAtomically(path, memory);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "core/app/ini_file.h"
 
+#include "core/app/settings.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace zrp {
 
@@ -53,10 +54,6 @@ QString IniFile::value(const QString& section, const QString& key) const {
     return i < 0 ? QString() : lines_[i].value;
 }
 
-bool IniFile::contains(const QString& section, const QString& key) const {
-    return find(section, key) >= 0;
-}
-
 QList<QPair<QString, QString>> IniFile::entries(const QString& section) const {
     QList<QPair<QString, QString>> out;
     for (const Line& l : lines_)
@@ -94,11 +91,7 @@ QByteArray IniFile::serialize() const {
 }
 
 bool IniFile::save(const QString& path) const {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(serialize());
-    return f.commit();
+    return writeFileAtomically(path, serialize());
 }
 
 QString readProfileString(const QString& path, const QString& section, const QString& key) {

@@ -15,7 +15,6 @@ public:
     static IniFile load(const QString& path); // a missing or unreadable file is empty
 
     QString value(const QString& section, const QString& key) const;
-    bool contains(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
     QList<QPair<QString, QString>> entries(const QString& section) const;
     QByteArray serialize() const;

@@ -1,13 +1,13 @@
 #include "core/channels/batch.h"
 
 #include "core/app/program_folder.h"
+#include "core/app/settings.h"
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
 #include "core/image/document.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -42,10 +42,9 @@ BatchItemFlags LoadBatchItemFlags() {
 }
 
 bool SaveBatchItemFlags(const BatchItemFlags& flags) {
-    QSaveFile file(programFile(BatchFunFile));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(reinterpret_cast<const char*>(flags.bytes.data()), BatchItemCount);
-    return file.commit();
+    return writeFileAtomically(
+        programFile(BatchFunFile),
+        QByteArray(reinterpret_cast<const char*>(flags.bytes.data()), BatchItemCount));
 }
 
 void InitBatchEdit() {

@@ -30,7 +30,7 @@ namespace {
 enum class LoadKind { Open, Default, Fallback };
 
 bool loadDataFile(Document& doc, const QString& path, LoadKind kind) {
-    if (QFileInfo(path).size() != DataFileSize || !QFileInfo(path).isFile()) {
+    if (const QFileInfo file(path); !file.isFile() || file.size() != DataFileSize) {
         doc.prompter().message(Caption(Msg::FileVersionError), Icon::None);
         return false;
     }

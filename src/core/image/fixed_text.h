@@ -8,6 +8,14 @@
 
 namespace zrp {
 
+// What a user reads of a stored or typed text: cut at its first NUL, right-trimmed.
+inline QString ShownText(QString text) {
+    if (const auto nul = text.indexOf(QChar(u'\0')); nul >= 0) text.truncate(nul);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 // A fixed-length text of the image: exactly N bytes, filled with spaces on the right.
 template <std::size_t N> struct FixedText {
     std::array<char, N> bytes;
@@ -37,14 +45,7 @@ template <std::size_t N> struct FixedText {
     // The stored bytes as they are, one character per byte.
     QString text() const { return QString::fromLatin1(bytes.data(), qsizetype(N)); }
     // Cut at the first NUL and right-trimmed: what a user reads.
-    QString shown() const {
-        QByteArray r = raw();
-        if (const auto nul = r.indexOf('\0'); nul >= 0)
-            r.truncate(nul);
-        while (r.endsWith(' '))
-            r.chop(1);
-        return QString::fromLatin1(r);
-    }
+    QString shown() const { return ShownText(text()); }
 
     friend bool operator==(const FixedText&, const FixedText&) = default;
 };

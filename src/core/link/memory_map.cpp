@@ -270,19 +270,9 @@ void DecodeRadioInfo(const RadioBuf& buf, RadioInfo& info, SettingFlags& setting
     info.MaintReason = text(0xB10, 96);
 }
 
-QString ShownText(QString text) {
-    if (const auto nul = text.indexOf(QChar(u'\0')); nul >= 0) text.truncate(nul);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 QString RadioPassword(QByteArrayView passwordBytes) {
-    QString password =
-        QString::fromLatin1(upToEndMarker(passwordBytes.first(PasswordSize).toByteArray()));
-    while (password.endsWith(QLatin1Char(' ')))
-        password.chop(1);
-    return password;
+    return ShownText(
+        QString::fromLatin1(upToEndMarker(passwordBytes.first(PasswordSize).toByteArray())));
 }
 
 namespace {

@@ -91,10 +91,6 @@ void DecodeImage(Document& doc, const RadioBuf& buf, SettingFlags& settingFlags)
 // The information area into `info` (Version is kept) and the still-clear SettingFlags.
 void DecodeRadioInfo(const RadioBuf& buf, RadioInfo& info, SettingFlags& settingFlags);
 
-// What a user reads of a text from the radio or typed for it: cut at its
-// first NUL, right-trimmed.
-QString ShownText(QString text);
-
 // The programming password from its four bytes: up to the first FF or 00,
 // right-trimmed; empty when the radio has none.
 QString RadioPassword(QByteArrayView passwordBytes);

@@ -1,7 +1,7 @@
 #include "core/link/port_map.h"
 
 #include "core/app/ini_file.h"
-#include "core/app/program_folder.h"
+#include "core/app/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +34,7 @@ PortMap::PortMap(const QString& iniPath) : iniPath_(iniPath) {
 }
 
 QString PortMap::defaultIniPath() {
-    return programFile(QStringLiteral("language/mysetup.ini"));
+    return mysetupPath();
 }
 
 int PortMap::numberOf(const QString& devicePath) const {
