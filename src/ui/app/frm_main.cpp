@@ -138,8 +138,7 @@ FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
     buildTreePanel();
     buildStatusBar();
     setWindowHost(this);
-    Change_Language();
-    LoadNewDoc();
+    LoadNewDoc(); // captions, the new document and the channel table
 }
 
 FrmMain::~FrmMain() {

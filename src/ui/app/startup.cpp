@@ -2,7 +2,6 @@
 
 #include "core/app/prompter.h"
 #include "core/app/settings.h"
-#include "core/image/new_document.h"
 #include "core/lang/captions_main.h"
 #include "core/lang/messages.h"
 #include "core/link/port_map.h"
@@ -79,7 +78,7 @@ Program::Program(const QString& localeName, Prompter& prompter, FileChooser& fil
     splash_->repaint();
 
     doc_.TestDataEnabled = TestDataMarkerEnabled();
-    NewDocument(doc_);
+    // The main window builds the new document as it loads (LoadNewDoc).
 
     registerProgramWindows();
     main_ = std::make_unique<FrmMain>(doc_, files);

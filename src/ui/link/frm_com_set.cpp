@@ -78,19 +78,21 @@ FrmComSet::FrmComSet(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(refresh_, &QTimer::timeout, this, &FrmComSet::refreshPorts);
 
-    fillList(programState().ports.comPort);
+    PortMap map;
+    fillList(programState().ports.comPort, availableSerialPorts(map));
     refresh_->start();
 }
 
 void FrmComSet::refreshPorts() {
+    // The map is read again: another program may have mapped a port meanwhile.
     PortMap map;
+    QList<SerialPortItem> ports = availableSerialPorts(map);
     // An unchanged list keeps the user's list as it is (an open drop-down included).
-    if (!sameList(availableSerialPorts(map), ports_)) fillList(portId_);
+    if (!sameList(ports, ports_)) fillList(portId_, std::move(ports));
 }
 
-void FrmComSet::fillList(int wanted) {
-    PortMap map;
-    ports_ = availableSerialPorts(map);
+void FrmComSet::fillList(int wanted, QList<SerialPortItem> ports) {
+    ports_ = std::move(ports);
     {
         const QSignalBlocker quiet(list_);
         list_->clear();

@@ -29,7 +29,7 @@ public:
     void done(int result) override;
 
 private:
-    void fillList(int wanted);
+    void fillList(int wanted, QList<SerialPortItem> ports);
     void chosen(int index);
     void showDetails();
     void acceptChoice();
