@@ -40,8 +40,7 @@ public:
     ~RadioProcess() { stop(); }
 
     bool start(const ProgramFolder& folder, const QStringList& options) {
-        process_.start(QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR")) +
-                           QStringLiteral("/zrp614tx-radio"),
+        process_.start(builtProgramFile(QStringLiteral("zrp614tx-radio")),
                        QStringList{"--map-com", "3", "--home", folder.path()} + options);
         // The path is printed once the mapping is written.
         while (!process_.canReadLine())

@@ -85,7 +85,7 @@ private slots:
         ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
         QProcess cli;
         cli.setStandardErrorFile(QString::fromLocal8Bit(::ptsname(master)));
-        cli.start(QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR")) + "/zrp614tx-cli",
+        cli.start(test::builtProgramFile(QStringLiteral("zrp614tx-cli")),
                   {"read", "--port", Port, "-o", folder.file("out.dat")});
         QByteArray terminal;
         const auto drain = [&] {

@@ -21,9 +21,6 @@ QByteArray readFile(const QString& path) {
 QString sourceData(const QString& relative) {
     return QString::fromLocal8Bit(qgetenv("ZRP_TEST_DATA")) + QLatin1Char('/') + relative;
 }
-QString builtProgramFolder(const QString& relative) {
-    return QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR")) + QLatin1Char('/') + relative;
-}
 const QStringList defaultFiles{"Init/Z614T_0.dat", "Init/Z614T_0.NVD", "Init/Z614T_1.dat",
                                "Init/Z614T_1.NVD", "Init/Z614T_2.dat", "Init/Z614T_2.NVD"};
 } // namespace
@@ -144,7 +141,7 @@ private slots:
         QFETCH(QString, file);
         const QByteArray shipped = readFile(sourceData(file));
         QVERIFY(!shipped.isEmpty());
-        QCOMPARE(readFile(builtProgramFolder(file)), shipped);
+        QCOMPARE(readFile(test::builtProgramFile(file)), shipped);
     }
 
     void decTableAndSplashPicturesAreUsable() {

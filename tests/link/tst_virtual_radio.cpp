@@ -43,10 +43,6 @@ QList<RadioAction> play(RadioProtocol& radio, const QList<QByteArray>& frames) {
     return actions;
 }
 
-QString programDir() {
-    return QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR"));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(RadioFault)
@@ -161,7 +157,7 @@ private slots:
         test::ProgramFolder home;
         const QString dump = home.file("dump.bin");
         QProcess process;
-        process.start(programDir() + "/zrp614tx-radio",
+        process.start(test::builtProgramFile(QStringLiteral("zrp614tx-radio")),
                       {"--map-com", "4", "--home", home.path(), "--band", "0", "--password", "pw",
                        "--dump-memory", dump});
         QVERIFY2(process.waitForReadyRead(5000), qPrintable(process.errorString()));

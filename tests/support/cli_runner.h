@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_support.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QStringList>
@@ -15,9 +17,7 @@ struct CliResult {
 // Runs the built zrp614tx-cli with the current ZRP614TX_HOME and waits for it.
 inline CliResult runCli(const QStringList& arguments, int timeoutMs = 60000) {
     QProcess process;
-    process.start(QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR")) +
-                      QStringLiteral("/zrp614tx-cli"),
-                  arguments);
+    process.start(builtProgramFile(QStringLiteral("zrp614tx-cli")), arguments);
     process.waitForFinished(timeoutMs);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};

@@ -22,13 +22,16 @@ void copyTree(const QString& from, const QString& to) {
 }
 } // namespace
 
+QString builtProgramFile(const QString& relative) {
+    return QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR")) + QLatin1Char('/') + relative;
+}
+
 ProgramFolder::ProgramFolder(bool withShippedData) : previousHome_(qgetenv("ZRP614TX_HOME")) {
     if (withShippedData) {
-        const QString built = QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR"));
         for (const char* sub : {"language", "Init"})
-            copyTree(built + QLatin1Char('/') + QLatin1String(sub),
+            copyTree(builtProgramFile(QLatin1String(sub)),
                      path() + QLatin1Char('/') + QLatin1String(sub));
-        QFile::copy(built + QStringLiteral("/dec.tbl"), file(QStringLiteral("dec.tbl")));
+        QFile::copy(builtProgramFile(QStringLiteral("dec.tbl")), file(QStringLiteral("dec.tbl")));
     }
     qputenv("ZRP614TX_HOME", dir_.path().toLocal8Bit());
     reloadLangTexts();

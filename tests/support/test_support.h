@@ -24,6 +24,9 @@ private:
     QByteArray previousHome_;
 };
 
+// A file of the build's program folder (where the executables and shipped data are).
+QString builtProgramFile(const QString& relative);
+
 // Empty when equal; otherwise the first differing offset of two packed data
 // files and the image field that lives there.
 QString describeImageDifference(const QByteArray& expected, const QByteArray& actual);

@@ -46,9 +46,8 @@ public:
 
     // The compiled help of the build, laid into the program folder.
     void installHelp() const {
-        const QString built = QString::fromLocal8Bit(qgetenv("ZRP_PROGRAM_DIR"));
         for (const char* file : {"ZRP614TX_e.qhc", "ZRP614TX_e.qch"}) {
-            QFile source(built + QLatin1Char('/') + QLatin1String(file));
+            QFile source(builtProgramFile(QLatin1String(file)));
             QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
             folder.write(QLatin1String(file), source.readAll());
         }
