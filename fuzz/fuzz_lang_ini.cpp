@@ -36,9 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString section = LangTextSection(id);
     const QString key = QString::number(id);
     const QString read = ini.value(section, key);
-    ZRP_FUZZ_CHECK(ini.contains(section, key) || read.isEmpty());
-    for (const auto& [k, v] : ini.entries(section))
+    // The value read is the first entry of that key in the section, or empty.
+    QString firstEntry;
+    bool found = false;
+    for (const auto& [k, v] : ini.entries(section)) {
         ZRP_FUZZ_CHECK(!k.isEmpty() && k == k.trimmed() && v == v.trimmed());
+        if (!found && k.compare(key, Qt::CaseInsensitive) == 0) {
+            firstEntry = v;
+            found = true;
+        }
+    }
+    ZRP_FUZZ_CHECK(read == firstEntry);
 
     // A value written reads back, and the file keeps every other value.
     const auto counts = [](const IniFile& file) {
