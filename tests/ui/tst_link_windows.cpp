@@ -43,19 +43,41 @@ constexpr int RadioCom = 3;
 const QString ChannelTable = QStringLiteral("frmCommChInfo");
 const QString AnEditor = QStringLiteral("FrmKeyAssignm");
 
-// Acts on the named modal dialog as soon as it is up, as a user would.
-void onModal(const QString& name, std::function<void(QWidget*)> act) {
+// Acts on the named modal dialog as soon as it is up; other dialogs may come
+// first. A dialog left open by a failed check is rejected, so the test ends
+// instead of hanging.
+void onModal(const QString& name, std::function<void(QDialog*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, name, act] {
-        QWidget* modal = QApplication::activeModalWidget();
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!modal || modal->objectName() != name || !modal->isVisible()) return;
         poll->stop();
         poll->deleteLater();
+        const QPointer<QDialog> guard(modal);
         act(modal);
+        if (guard && guard->isVisible() && QTest::currentTestFailed()) guard->reject();
     });
     poll->start();
 }
+
+// Calls `act` with the named window at the moment it is shown, before anything
+// behind it runs; for as long as it lives.
+class OnShow : public QObject {
+public:
+    OnShow(const QString& name, std::function<void(QWidget*)> act) : name_(name), act_(act) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == name_)
+            act_(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    QString name_;
+    std::function<void(QWidget*)> act_;
+};
 
 void click(QWidget* window, const char* button) {
     auto* b = window->findChild<QPushButton*>(QLatin1String(button));
@@ -143,7 +165,7 @@ private slots:
             }
         });
         QString atOpen;
-        onModal(QStringLiteral("FrmProgress"), [&](QWidget* window) {
+        const OnShow atShow(QStringLiteral("FrmProgress"), [&](QWidget* window) {
             atOpen = window->findChild<QLabel*>(QStringLiteral("Label1"))->text() + ' ' +
                      window->findChild<QLabel*>(QStringLiteral("Label2"))->text();
         });
