@@ -55,8 +55,6 @@ public:
         if (!process_.waitForFinished(5000)) process_.kill();
     }
 
-    QByteArray errors() { return process_.readAllStandardError(); }
-
 private:
     QProcess process_;
 };

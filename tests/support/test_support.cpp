@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace zrp::test {
 
@@ -17,7 +18,7 @@ void copyTree(const QString& from, const QString& to) {
         const QString source = it.next();
         const QString target = to + source.mid(from.size());
         QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
+        QVERIFY2(QFile::copy(source, target), qPrintable(target));
     }
 }
 } // namespace
@@ -45,13 +46,15 @@ ProgramFolder::~ProgramFolder() {
     reloadLangTexts();
 }
 
-QString ProgramFolder::file(const QString& relative) const { return QDir(path()).filePath(relative); }
+QString ProgramFolder::file(const QString& relative) const {
+    return QDir(path()).filePath(relative);
+}
 
 void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
     QDir().mkpath(QFileInfo(file(relative)).path());
     QFile f(file(relative));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    const bool written = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    QVERIFY2(written, qPrintable(f.fileName()));
 }
 
 QByteArray ProgramFolder::read(const QString& relative) const {
@@ -61,8 +64,7 @@ QByteArray ProgramFolder::read(const QString& relative) const {
 
 namespace {
 QString firstDifference(const QByteArray& expected, const QByteArray& actual, bool image) {
-    if (expected == actual)
-        return {};
+    if (expected == actual) return {};
     if (expected.size() != actual.size())
         return QStringLiteral("sizes differ: expected %1 bytes, got %2")
             .arg(expected.size())
@@ -71,8 +73,7 @@ QString firstDifference(const QByteArray& expected, const QByteArray& actual, bo
     while (expected[i] == actual[i])
         ++i;
     QString where = QStringLiteral("offset %1 (0x%2)").arg(i).arg(i, 3, 16, QLatin1Char('0'));
-    if (image)
-        where += QStringLiteral(", field ") + fieldAtOffset(i);
+    if (image) where += QStringLiteral(", field ") + fieldAtOffset(i);
     return QStringLiteral("first difference at %1: expected %2, got %3")
         .arg(where)
         .arg(uint8_t(expected[i]), 2, 16, QLatin1Char('0'))

@@ -5,10 +5,10 @@
 #include "core/image/new_document.h"
 #include "core/lang/lang.h"
 #include "test_support.h"
-#include "ui/app/file_chooser.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/program_windows.h"
 #include "ui/common/help.h"
+#include "widget_actions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,12 +19,6 @@
 // The main window over a start-value document, shown on the offscreen
 // platform, for the tests of the editor windows.
 namespace zrp::test {
-
-class NoFiles : public ui::FileChooser {
-public:
-    QString openFileName(QWidget*, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 class EditorFixture {
 public:
@@ -84,36 +78,8 @@ public:
     ProgramFolder folder;
     ScriptedPrompter prompter;
     Document doc{prompter};
-    NoFiles files;
+    ScriptedFiles files; // every file dialog cancelled
     std::unique_ptr<ui::FrmMain> main;
 };
-
-// Types characters that have no key of their own (a Chinese character).
-inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// The entries a list offers.
-inline QStringList entriesOf(const QComboBox* list) {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->itemText(i);
-    return entries;
-}
-
-// Picks an entry of a list as a user does: opens the list and clicks the entry.
-inline void chooseEntry(QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex entry = view->model()->index(index, list->modelColumn());
-    view->scrollTo(entry);
-    const QRect rect = view->visualRect(entry);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    QCOMPARE(list->currentText(), text);
-}
 
 } // namespace zrp::test

@@ -7,11 +7,11 @@
 #include "core/image/document.h"
 #include "core/lang/lang.h"
 #include "test_support.h"
-#include "ui/app/file_chooser.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/splash_window.h"
 #include "ui/app/startup.h"
 #include "ui/common/window_registry.h"
+#include "widget_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,60 +31,12 @@
 
 namespace zrp::test {
 
-// The open and save dialogs answered from lists; an empty list is a cancelled dialog.
-class ScriptedFiles : public ui::FileChooser {
-public:
-    QString openFileName(QWidget*, const QString& filter) override {
-        filters.append(filter);
-        ++openAsked;
-        return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
-    }
-    QString saveFileName(QWidget*, const QString& filter, const QString& preset) override {
-        filters.append(filter);
-        savePresets.append(preset);
-        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
-    }
-    QStringList openPaths;
-    QStringList savePaths;
-    QStringList filters;
-    QStringList savePresets; // one per save dialog shown
-    int openAsked = 0;
-};
-
 // The per-user settings store of this test process, away from the user's own.
 inline QString isolateSettingsStore() {
     static QTemporaryDir store;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
     return store.path();
-}
-
-// The entries of a list, in order.
-inline QStringList itemsOf(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->itemText(i));
-    return items;
-}
-
-// Runs `step` on the next modal dialog once it is the active window; a dialog
-// that `step` leaves open (a failed check) is rejected, so no test hangs.
-inline void onNextDialog(std::function<void(QDialog*)> step) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        const QPointer<QDialog> guard(dialog);
-        if (QTest::qWaitForWindowActive(dialog))
-            step(dialog);
-        else
-            QTest::qFail("the dialog never became active", __FILE__, __LINE__);
-        if (guard && guard->isVisible()) guard->reject();
-    });
-    poll->start();
 }
 
 class Shell {

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(get<QCheckBox>(QStringLiteral("Check2_6"))->text(), QStringLiteral("TX Power"));
         QCOMPARE(get<QCheckBox>(QStringLiteral("Check2_22"))->text(),
                  QStringLiteral("Define CTCSS"));
-        QCOMPARE(test::entriesOf(get<QComboBox>(QStringLiteral("Combo1_5"))),
+        QCOMPARE(test::itemsOf(get<QComboBox>(QStringLiteral("Combo1_5"))),
                  (QStringList{"12.5K(Narrow)", "25K(Wide)"}));
         QCOMPARE(get<QLineEdit>(QStringLiteral("Text2_0"))->text(), QStringLiteral("400.00000"));
         QCOMPARE(get<QLineEdit>(QStringLiteral("Text3"))->text(), QStringLiteral("88.5"));

@@ -310,7 +310,7 @@ private slots:
         addChannel(32, QStringLiteral("455"));
         addChannel(1, QStringLiteral("430"));
         auto* groups = table->findChild<QComboBox*>(QStringLiteral("Combo6"));
-        QCOMPARE(test::entriesOf(groups), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(test::itemsOf(groups), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
         pickEntry(groups, QStringLiteral("2"));
 
         QCOMPARE(cell(1, 1), QStringLiteral("450.00000"));
@@ -346,7 +346,7 @@ private slots:
         // The open list is offered again in the new language and commits in it.
         auto* list = qobject_cast<QComboBox*>(editor());
         QVERIFY(list);
-        QCOMPARE(test::entriesOf(list), (QStringList{"低", "高"}));
+        QCOMPARE(test::itemsOf(list), (QStringList{"低", "高"}));
         pickEntry(list, QStringLiteral("低"));
         QCOMPARE(channel(1).TxPower, 0);
         clickCell(1, 3);
@@ -533,8 +533,8 @@ private slots:
         };
         if (decodeTone) pickEntry(list(ui::FrmCHInfoEdit::Decode), QStringLiteral("67.0"));
         if (signalling) pickEntry(list(ui::FrmCHInfoEdit::OptSignal), QStringLiteral("DTMF"));
-        QCOMPARE(test::entriesOf(list(ui::FrmCHInfoEdit::SpUnmute)), unmute);
-        QCOMPARE(test::entriesOf(list(ui::FrmCHInfoEdit::BusyLockout)), lockout);
+        QCOMPARE(test::itemsOf(list(ui::FrmCHInfoEdit::SpUnmute)), unmute);
+        QCOMPARE(test::itemsOf(list(ui::FrmCHInfoEdit::BusyLockout)), lockout);
 
         // The last offered entry is stored, and the table shows the tone.
         pickEntry(list(ui::FrmCHInfoEdit::BusyLockout), lockout.last());

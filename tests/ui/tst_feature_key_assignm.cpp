@@ -31,7 +31,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(f->openByTree(QStringLiteral("N3"), name), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Key Setting"));
-        QCOMPARE(test::entriesOf(list(window, 0)).size(), 10);
+        QCOMPARE(test::itemsOf(list(window, 0)).size(), 10);
         QCOMPARE(list(window, 0)->itemText(9),
                  QStringLiteral("Interference Channel Momentarily Delete"));
         QCOMPARE(list(window, 0)->currentText(), QStringLiteral("None"));

@@ -52,14 +52,14 @@ private slots:
         QVERIFY(window);
         QCOMPARE(f->openByTree(QStringLiteral("N2"), name), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Function Setup"));
-        const QStringList tot = test::entriesOf(list("ComboTotTime"));
+        const QStringList tot = test::itemsOf(list("ComboTotTime"));
         QCOMPARE(tot.size(), 41);
         QCOMPARE(tot.first(), QStringLiteral("Off"));
         QCOMPARE(tot.last(), QStringLiteral("600"));
-        QCOMPARE(test::entriesOf(list("ComboVoxDelay")).size(), 28);
-        QCOMPARE(test::entriesOf(list("ComboVoicePrompt")),
+        QCOMPARE(test::itemsOf(list("ComboVoxDelay")).size(), 28);
+        QCOMPARE(test::itemsOf(list("ComboVoicePrompt")),
                  (QStringList{"Off", "Chinese", "English"}));
-        QCOMPARE(test::entriesOf(list("ComboCallResponse")).size(), 6);
+        QCOMPARE(test::itemsOf(list("ComboCallResponse")).size(), 6);
         QVERIFY(box("CheckBandExtension")->isVisible());
         QVERIFY(box("CheckBeep")->isVisible());
         for (const char* hidden : {"CheckScramblerActivation", "CheckScramblerBackup",

@@ -41,12 +41,12 @@ private slots:
         QCOMPARE(f->openByTree(QStringLiteral("N4"), name), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Scan Information"));
         QCOMPARE(list("ComboPriority")->currentText(), QStringLiteral("None"));
-        QCOMPARE(test::entriesOf(list("ComboRevert")),
+        QCOMPARE(test::itemsOf(list("ComboRevert")),
                  (QStringList{"Selected", "Selected+Talk Back"}));
         QCOMPARE(list("ComboRevert")->currentText(), QStringLiteral("Selected+Talk Back"));
         QCOMPARE(list("ComboLookBackA")->currentText(), QStringLiteral("2.0"));
         QCOMPARE(list("ComboDropoutDelay")->currentText(), QStringLiteral("3.0"));
-        QCOMPARE(test::entriesOf(list("ComboTxDwell")).size(), 9);
+        QCOMPARE(test::itemsOf(list("ComboTxDwell")).size(), 9);
         QVERIFY(!list("ComboLookBackA")->isEnabled());
         QVERIFY(!list("ComboLookBackB")->isEnabled());
         for (int g = 1; g <= GroupCount; ++g) {
@@ -95,7 +95,7 @@ private slots:
 
         test::chooseEntry(list("ComboPriority"), QStringLiteral("Selected"));
         QCOMPARE(scan().PriorityMode, PrioritySelected);
-        QCOMPARE(test::entriesOf(list("ComboRevert")),
+        QCOMPARE(test::itemsOf(list("ComboRevert")),
                  (QStringList{"Priority", "Priority+Talk Back"}));
         QCOMPARE(list("ComboRevert")->currentText(), QStringLiteral("Priority+Talk Back"));
         QCOMPARE(scan().RevertChannel, 3);
@@ -119,11 +119,11 @@ private slots:
         scan().PriorityMode = PriorityFixed;
         scan().PriorityChannel[2] = 8;
         window = f->open(name);
-        QCOMPARE(test::entriesOf(groupList(3)), (QStringList{"3", "8"}));
+        QCOMPARE(test::itemsOf(groupList(3)), (QStringList{"3", "8"}));
         QCOMPARE(groupList(3)->currentText(), QStringLiteral("8"));
         test::chooseEntry(groupList(3), QStringLiteral("3"));
         QCOMPARE(scan().PriorityChannel[2], 3);
-        QCOMPARE(test::entriesOf(groupList(4)), QStringList{"1"});
+        QCOMPARE(test::itemsOf(groupList(4)), QStringList{"1"});
     }
 
     void theListsFollowChannelsWhileOpen() {
@@ -133,13 +133,13 @@ private slots:
         scan().PriorityChannel[1] = 9;
         window = f->open(name);
         addChannel(2, 1);
-        QCOMPARE(test::entriesOf(groupList(2)), (QStringList{"1", "5", "9"}));
+        QCOMPARE(test::itemsOf(groupList(2)), (QStringList{"1", "5", "9"}));
         QCOMPARE(groupList(2)->currentText(), QStringLiteral("9"));
         QVERIFY(groupList(2)->isEnabled());
         QCOMPARE(scan().PriorityChannel[1], 9);
 
         deleteChannel(2, 9);
-        QCOMPARE(test::entriesOf(groupList(2)), (QStringList{"1", "5"}));
+        QCOMPARE(test::itemsOf(groupList(2)), (QStringList{"1", "5"}));
         QCOMPARE(groupList(2)->currentIndex(), -1);
         QVERIFY(!groupList(2)->isEnabled());
         QCOMPARE(scan().PriorityChannel[1], 9); // kept until the user picks one

@@ -12,6 +12,7 @@
 #include "ui/common/captions.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
+#include "ui/common/twips.h"
 #include "ui/lang/frm_language.h"
 
 #include <QCloseEvent>

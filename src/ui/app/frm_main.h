@@ -25,14 +25,6 @@ namespace zrp::ui {
 class FileChooser;
 class SplitterBar;
 
-// Pixels of a length given in twips (15 twips to the pixel).
-constexpr int twipsToPixels(int twips) {
-    return twips / 15;
-}
-constexpr int pixelsToTwips(int pixels) {
-    return pixels * 15;
-}
-
 // The narrowest the tree panel can be dragged.
 inline constexpr int MinTreePanelTwips = 300;
 

@@ -11,6 +11,7 @@
 #include "ui/app/program_windows.h"
 #include "ui/app/splash_window.h"
 #include "ui/common/program_state.h"
+#include "ui/common/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

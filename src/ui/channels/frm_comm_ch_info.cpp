@@ -9,6 +9,7 @@
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/common/captions.h"
 #include "ui/common/help.h"
+#include "ui/common/twips.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,11 +26,6 @@ namespace zrp::ui {
 namespace {
 
 using M = ChannelTableModel;
-
-// The window's measures are given in twips, 15 to the pixel.
-constexpr int pixels(int twips) {
-    return twips / 15;
-}
 
 // Column widths in twips; "Opt Signal" and "PTT ID" are never shown.
 constexpr int ColumnWidths[M::ColumnCount] = {500,  1000, 1000, 1500, 1500, 1000,
@@ -57,7 +53,7 @@ FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
     help->setObjectName(QStringLiteral("CommandHelp"));
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(pixels(GroupLabelGap));
+    top->setSpacing(twipsToPixels(GroupLabelGap));
     top->addWidget(groupLabel_);
     top->addWidget(groups_);
     top->addStretch();
@@ -71,7 +67,7 @@ FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
 
-    resize(pixels(WindowWidth), pixels(WindowHeight));
+    resize(twipsToPixels(WindowWidth), twipsToPixels(WindowHeight));
     state_.CurrentGroup = 1;
     InitShowGrid();
     groups_->addItems(ChannelGroupTexts());
@@ -108,7 +104,7 @@ void FrmCommChInfo::InitShowGrid() {
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->horizontalHeader()->setFixedHeight(pixels(HeaderHeight));
+    grid_->horizontalHeader()->setFixedHeight(twipsToPixels(HeaderHeight));
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int column = 0; column < M::ColumnCount; ++column)
         grid_->setColumnHidden(column, ColumnWidths[column] == 0);
@@ -122,10 +118,10 @@ void FrmCommChInfo::fitColumnWidths() {
     constexpr int Padding = 12;
     for (int column = 0; column < M::ColumnCount; ++column) {
         if (ColumnWidths[column] == 0) continue;
-        int width = std::max(pixels(ColumnWidths[column]),
-                             headers.horizontalAdvance(
-                                 model_->headerData(column, Qt::Horizontal).toString()) +
-                                 Padding);
+        int width = std::max(
+            twipsToPixels(ColumnWidths[column]),
+            headers.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+                Padding);
         if (column == M::RxColumn || column == M::TxColumn)
             width = std::max(width, cells.horizontalAdvance(QStringLiteral("000.00000")) + Padding);
         grid_->setColumnWidth(column, width);
