@@ -11,6 +11,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
@@ -186,9 +187,19 @@ int runRead(const QStringList& arguments, CliPrompter& prompter) {
     if (!takeRadioOptions(parser, true, prompter, options) || !parser.isSet(QStringLiteral("o")) ||
         !parser.positionalArguments().isEmpty())
         return usageError(usage);
+    // A folder the file cannot go into is found out before the radio is read,
+    // not after the whole transfer.
+    const QString output = parser.value(QStringLiteral("o"));
+    const QFileInfo folder(QFileInfo(output).absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) {
+        prompter.message(Caption(Msg::FileError), Icon::Critical);
+        printError(QStringLiteral("%1: %2").arg(folder.filePath(),
+                                                folder.isDir() ? QStringLiteral("not writable")
+                                                               : QStringLiteral("no such folder")));
+        return ExitFailed;
+    }
     Document doc(prompter);
     startDocument(doc);
-    const QString output = parser.value(QStringLiteral("o"));
     return runOnRadio(
         doc, prompter, options, [](CloneEngine& engine) { return engine.ReadFromRadio(); },
         [&] { return SaveDataFile(doc, output) ? ExitOk : ExitFailed; });

@@ -239,6 +239,19 @@ private slots:
         }
     }
 
+    void aReadIntoAMissingFolderStopsBeforeTheRadio() {
+        test::ProgramFolder folder;
+        RadioProcess radio;
+        QVERIFY(radio.start(folder, {}));
+
+        const auto r = runCli({"read", "--port", Port, "-o", folder.file("none/out.dat"),
+                               "--trace", folder.file("trace.txt")});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("file error.\n%1: no such folder\n").arg(folder.file("none")));
+        QVERIFY(!QFile::exists(folder.file("trace.txt"))); // not a frame was sent
+    }
+
     void writeRefusals_data() {
         QTest::addColumn<QStringList>("radioOptions");
         QTest::addColumn<bool>("withChannels");
