@@ -244,8 +244,8 @@ private slots:
         RadioProcess radio;
         QVERIFY(radio.start(folder, {}));
 
-        const auto r = runCli({"read", "--port", Port, "-o", folder.file("none/out.dat"),
-                               "--trace", folder.file("trace.txt")});
+        const auto r = runCli({"read", "--port", Port, "-o", folder.file("none/out.dat"), "--trace",
+                               folder.file("trace.txt")});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(QString::fromUtf8(r.err),
                  QStringLiteral("file error.\n%1: no such folder\n").arg(folder.file("none")));
