@@ -82,4 +82,16 @@ public:
     std::unique_ptr<ui::FrmMain> main;
 };
 
+// The record of a channel, or null when the channel has none.
+inline const ChannelRecord* recordOf(const Document& doc, int channelNo) {
+    const int p = doc.FindChannel(channelNo);
+    return p ? &doc.Image.channel(p) : nullptr;
+}
+// The record of a channel that must exist.
+inline const ChannelRecord& channelOf(const Document& doc, int channelNo) {
+    const ChannelRecord* r = recordOf(doc, channelNo);
+    if (!r) qFatal("channel %d has no record", channelNo);
+    return *r;
+}
+
 } // namespace zrp::test

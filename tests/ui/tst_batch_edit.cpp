@@ -73,16 +73,8 @@ private:
         typeInto(QStringLiteral("Text1_0"), QString::number(first));
         typeInto(QStringLiteral("Text1_1"), QString::number(last));
     }
-    const ChannelRecord* record(int channelNo) const {
-        const int p = f->doc.FindChannel(channelNo);
-        return p ? &f->doc.Image.channel(p) : nullptr;
-    }
-    // The record of a channel that must exist.
-    const ChannelRecord& channel(int channelNo) const {
-        const ChannelRecord* r = record(channelNo);
-        if (!r) qFatal("channel %d has no record", channelNo);
-        return *r;
-    }
+    const ChannelRecord* record(int channelNo) const { return test::recordOf(f->doc, channelNo); }
+    const ChannelRecord& channel(int channelNo) const { return test::channelOf(f->doc, channelNo); }
     QString tableCell(int row, int column) const {
         auto* grid = f->table.findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
         return grid->model()->index(row - 1, column).data().toString();

@@ -66,16 +66,8 @@ private:
         CreateChannel(f->doc, GroupOfChannel(channelNo), RowOfChannel(channelNo), rx);
         f->doc.notifyChannelsChanged();
     }
-    const ChannelRecord* record(int channelNo) const {
-        const int p = f->doc.FindChannel(channelNo);
-        return p ? &f->doc.Image.channel(p) : nullptr;
-    }
-    // The record of a channel that must exist.
-    const ChannelRecord& channel(int channelNo) const {
-        const ChannelRecord* r = record(channelNo);
-        if (!r) qFatal("channel %d has no record", channelNo);
-        return *r;
-    }
+    const ChannelRecord* record(int channelNo) const { return test::recordOf(f->doc, channelNo); }
+    const ChannelRecord& channel(int channelNo) const { return test::channelOf(f->doc, channelNo); }
     // Keys go to the dialog, as after a click into it. A tool window counts as
     // active with its owner, so the wait is for the keyboard focus itself.
     static void activate(QWidget* window) {
