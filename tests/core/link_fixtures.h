@@ -3,7 +3,7 @@
 #include "core/image/document.h"
 #include "core/link/clone_engine.h"
 
-// Documents for the memory map and clone engine tests.
+// Channels and documents for the image, memory map and clone engine tests.
 namespace zrp::test {
 
 // A channel whose every radio field is in range, so it survives the trip

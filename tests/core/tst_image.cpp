@@ -1,30 +1,17 @@
 #include "core/app/prompter.h"
 #include "core/image/document.h"
 #include "core/image/image_packing.h"
+#include "link_fixtures.h"
 #include "test_support.h"
 
 #include <QtTest>
 
 using namespace zrp;
+using namespace zrp::test;
 
 class ImageTest : public QObject {
     Q_OBJECT
     ScriptedPrompter prompter;
-
-    static ChannelRecord channel(int no, const char* rx = "43812500") {
-        ChannelRecord r;
-        r.ChannelNo = int16_t(no);
-        r.InUse = 1;
-        r.RxFreq.setPadded(QByteArrayView(rx));
-        r.TxFreq.setPadded(QByteArrayView(rx));
-        r.RxTone.setPadded(QByteArrayView("FFFF"));
-        r.TxTone.setPadded(QByteArrayView("FFFF"));
-        r.CustomCtcss = 885;
-        return r;
-    }
-    static void append(RadioImage& image, const ChannelRecord& r) {
-        image.channel(++image.ChannelCount) = r;
-    }
 
 private slots:
     void packedSizesMatchTheFileFormat() {
@@ -86,8 +73,8 @@ private slots:
     void findChannelByNumberNotPosition() {
         Document doc(prompter);
         QCOMPARE(doc.FindChannel(1), 0);
-        append(doc.Image, channel(20));
-        append(doc.Image, channel(3));
+        appendChannel(doc.Image, radioChannel(20));
+        appendChannel(doc.Image, radioChannel(3));
         QCOMPARE(doc.FindChannel(3), 2);
         QCOMPARE(doc.FindChannel(20), 1);
         QCOMPARE(doc.FindChannel(4), 0);
@@ -114,8 +101,8 @@ private slots:
 
     void changeCheckIgnoresOrderAndExcludedFields() {
         Document doc(prompter);
-        append(doc.Image, channel(1));
-        append(doc.Image, channel(2, "43900000"));
+        appendChannel(doc.Image, radioChannel(1));
+        appendChannel(doc.Image, radioChannel(2, "43900000"));
         doc.CommitImage();
         QVERIFY(doc.ImageUnchanged());
 
@@ -141,7 +128,7 @@ private slots:
         QFETCH(int, which);
         Document doc(prompter);
         doc.TestDataEnabled = true;
-        append(doc.Image, channel(1));
+        appendChannel(doc.Image, radioChannel(1));
         doc.Image.DtmfMemCount = 1;
         doc.Image.FleetListCount = 1;
         doc.Image.SpareCount = 1;
@@ -164,9 +151,9 @@ private slots:
     void priorityChannelsFollowTheList() {
         Document doc(prompter);
         doc.Image.ScanInfo.PriorityChannel.fill(NoPriorityChannel);
-        append(doc.Image, channel(35)); // group 3, row 3
-        append(doc.Image, channel(40)); // group 3, row 8
-        append(doc.Image, channel(33)); // group 3, row 1
+        appendChannel(doc.Image, radioChannel(35)); // group 3, row 3
+        appendChannel(doc.Image, radioChannel(40)); // group 3, row 8
+        appendChannel(doc.Image, radioChannel(33)); // group 3, row 1
         doc.RecheckPriorityChannels();
         QCOMPARE(doc.Image.ScanInfo.PriorityChannel[2], int16_t(1)); // last listed
         QCOMPARE(doc.Image.ScanInfo.PriorityChannel[0], NoPriorityChannel);
@@ -181,7 +168,7 @@ private slots:
 
         bool hookCalled = false;
         doc.reshowPriorityChannels = [&] { hookCalled = true; };
-        append(doc.Image, channel(35));
+        appendChannel(doc.Image, radioChannel(35));
         doc.RecheckPriorityChannels();
         QVERIFY(hookCalled);
         QCOMPARE(doc.Image.ScanInfo.PriorityChannel[2], NoPriorityChannel);
