@@ -94,6 +94,8 @@ void showProgress(int percent) {
     std::fflush(stderr);
 }
 
+constexpr const char* PasswordVariable = "ZRP614TX_PASSWORD";
+
 struct RadioOptions {
     QString port;
     QString password;
@@ -123,10 +125,15 @@ bool takeRadioOptions(const QCommandLineParser& parser, bool transfer, CliPrompt
     if (!ok || prompter.retriesLeft < 0) return false;
     prompter.acceptBandChange = parser.isSet(QStringLiteral("yes"));
     // As typed into the password dialog, whose field takes at most four characters.
-    // Without the option the radio's password is asked for and, with no dialog
-    // to ask in, the operation ends with "PassWord Failure!".
-    options.passwordSet = parser.isSet(QStringLiteral("password"));
-    options.password = parser.value(QStringLiteral("password")).left(4);
+    // ZRP614TX_PASSWORD stands in for the option: every user of the machine can
+    // read a command line, only its owner the environment. Without either the
+    // radio's password is asked for and, with no dialog to ask in, the operation
+    // ends with "PassWord Failure!".
+    const bool onCommandLine = parser.isSet(QStringLiteral("password"));
+    options.passwordSet = onCommandLine || qEnvironmentVariableIsSet(PasswordVariable);
+    options.password = (onCommandLine ? parser.value(QStringLiteral("password"))
+                                      : qEnvironmentVariable(PasswordVariable))
+                           .left(4);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -41,15 +42,25 @@ private slots:
         QTest::addColumn<char>("band");
         QTest::addColumn<QStringList>("radioOptions");
         QTest::addColumn<QStringList>("cliOptions");
-        QTest::newRow("plain") << char(2) << QStringList{} << QStringList{};
+        QTest::addColumn<QString>("passwordVariable"); // null: not set
+        QTest::newRow("plain") << char(2) << QStringList{} << QStringList{} << QString();
         QTest::newRow("password") << char(2) << QStringList{"--password", "Ab1"}
-                                  << QStringList{"--password", "Ab1"};
-        QTest::newRow("other band, overwrite") << char(0) << QStringList{} << QStringList{"--yes"};
+                                  << QStringList{"--password", "Ab1"} << QString();
+        QTest::newRow("password from the environment")
+            << char(2) << QStringList{"--password", "Ab1"} << QStringList{} << "Ab1";
+        QTest::newRow("the option before the environment")
+            << char(2) << QStringList{"--password", "Ab1"} << QStringList{"--password", "Ab1"}
+            << "zz";
+        QTest::newRow("other band, overwrite")
+            << char(0) << QStringList{} << QStringList{"--yes"} << QString();
     }
     void readSavesWhatTheRadioHolds() {
         QFETCH(char, band);
         QFETCH(QStringList, radioOptions);
         QFETCH(QStringList, cliOptions);
+        QFETCH(QString, passwordVariable);
+        if (!passwordVariable.isNull()) qputenv("ZRP614TX_PASSWORD", passwordVariable.toUtf8());
+        const auto unsetPassword = qScopeGuard([] { qunsetenv("ZRP614TX_PASSWORD"); });
         test::ProgramFolder folder;
         folder.write("mem.bin", fullRadioMemory(folder, band));
         RadioProcess radio;
