@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
     // What the last apply left, to show it changed the channels.
     for (const int no : {1, 128}) {
         const int position = doc.FindChannel(no);
-        std::printf("  channel %d after the last apply: RX %s\n", no,
-                    position
-                        ? qPrintable(CodeToFreq(doc, doc.Image.channel(position).RxFreq.text()))
-                        : "(none)");
+        std::printf(
+            "  channel %d after the last apply: RX %s\n", no,
+            position ? qPrintable(CodeToFreq(doc, doc.Image.channel(position).RxFreq.text(), false))
+                     : "(none)");
     }
     return 0;
 }

@@ -151,8 +151,8 @@ QByteArray channelsCsv(const Document& doc) {
         const QStringList fields{
             QString::number(GroupOfChannel(number)),
             QString::number(RowOfChannel(number)),
-            CodeToFreq(doc, r.RxFreq.text()),
-            CodeToFreq(doc, r.TxFreq.text()),
+            CodeToFreq(doc, r.RxFreq.text(), true),
+            CodeToFreq(doc, r.TxFreq.text(), true),
             ChannelFieldText(r, ChannelField::RxTone),
             HasTxFreq(r) ? ChannelFieldText(r, ChannelField::TxTone) : QString(),
             ChannelFieldText(r, ChannelField::TxPower),

@@ -128,7 +128,7 @@ private slots:
     void frequencyCodeToText() {
         QFETCH(QString, code);
         QFETCH(QString, text);
-        QCOMPARE(CodeToFreq(*doc, code), text);
+        QCOMPARE(CodeToFreq(*doc, code, true), text);
         QVERIFY(prompter.shown.isEmpty());
         if (!text.isEmpty())
             QCOMPARE(FreqToCode(*doc, text), code.leftJustified(8, QLatin1Char('0')));
@@ -137,7 +137,10 @@ private slots:
     void nonNumericCodeShowsTheLowerLimitWithAnEnglishMessage() {
         setLangIndex(LangChinese);
         useBand(Band136);
-        QCOMPARE(CodeToFreq(*doc, "43A12500"), QString("136"));
+        QCOMPARE(CodeToFreq(*doc, "43A12500", true), QString("136"));
+        QCOMPARE(prompter.shown, QStringList{"Not IsNumeric"});
+        // A display refresh shows the same without asking.
+        QCOMPARE(CodeToFreq(*doc, "43A12500", false), QString("136"));
         QCOMPARE(prompter.shown, QStringList{"Not IsNumeric"});
     }
 

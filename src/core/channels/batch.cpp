@@ -56,8 +56,14 @@ const BatchItemFlags& BatchItems() {
 }
 
 void SetBatchItem(BatchItem item, bool on) {
-    programWideFlags().setOn(item, on);
-    SaveBatchItemFlags(programWideFlags());
+    BatchItemFlags flags = programWideFlags();
+    flags.setOn(item, on);
+    SetBatchItems(flags);
+}
+
+void SetBatchItems(const BatchItemFlags& flags) {
+    programWideFlags() = flags;
+    SaveBatchItemFlags(flags);
 }
 
 BatchEdit InitialBatchEdit(const Document& doc) {

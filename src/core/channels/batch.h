@@ -59,6 +59,8 @@ void InitBatchEdit();
 const BatchItemFlags& BatchItems();
 // Switches one item and rewrites the file.
 void SetBatchItem(BatchItem item, bool on);
+// Sets every item at once and rewrites the file once.
+void SetBatchItems(const BatchItemFlags& flags);
 
 enum class StepDirection { Increase, Decrease };
 enum class TxFreqMode { SameAsRx, Offset, StartFrequency };

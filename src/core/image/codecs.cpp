@@ -56,11 +56,11 @@ std::optional<double> FreqCodeValue(const QString& code) {
     return (digits.left(3) + QLatin1Char('.') + digits.mid(3)).toDouble();
 }
 
-QString CodeToFreq(const Document& doc, const QString& code) {
+QString CodeToFreq(const Document& doc, const QString& code, bool warn) {
     const QString trimmed = code.trimmed();
     if (trimmed.isEmpty() || trimmed == NoTxFreqCode) return {};
     if (const auto mhz = FreqCodeValue(trimmed)) return FormatFreq(*mhz);
-    doc.prompter().message(QString::fromLatin1(Msg::NotNumeric), Icon::None);
+    if (warn) doc.prompter().message(QString::fromLatin1(Msg::NotNumeric), Icon::None);
     return PlainNumber(doc.BandLow);
 }
 

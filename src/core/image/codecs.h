@@ -40,8 +40,9 @@ QString FormatFreq(double mhz);
 // number gives the code of the lower band limit.
 QString FreqToCode(const Document& doc, const QString& text);
 // Code to display text: empty or "FFFFFFFF" give empty, digits give "000.00000";
-// anything else shows "Not IsNumeric" and gives the lower band limit as a plain number.
-QString CodeToFreq(const Document& doc, const QString& code);
+// anything else gives the lower band limit as a plain number, after "Not IsNumeric"
+// when `warn` (a display refresh stays quiet).
+QString CodeToFreq(const Document& doc, const QString& code, bool warn);
 // The frequency of a code in MHz, when the code holds digits.
 std::optional<double> FreqCodeValue(const QString& code);
 // The highest frequency the range check lets pass: 520 MHz in the 400 MHz band

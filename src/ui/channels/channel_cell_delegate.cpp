@@ -15,8 +15,6 @@ namespace zrp::ui {
 
 namespace {
 
-constexpr int FrequencyMaxLength = 9;
-
 bool isFrequencyColumn(int column) {
     return column == ChannelTableModel::RxColumn || column == ChannelTableModel::TxColumn;
 }

@@ -28,13 +28,6 @@ const ChannelRecord* ChannelTableModel::recordOfRow(int row) const {
     return position ? &doc_.Image.channel(position) : nullptr;
 }
 
-QString ChannelTableModel::frequencyText(const Document& doc, const QString& code) {
-    const QString trimmed = code.trimmed();
-    if (trimmed.isEmpty() || trimmed == NoTxFreqCode) return {};
-    const auto mhz = FreqCodeValue(trimmed);
-    return mhz ? FormatFreq(*mhz) : PlainNumber(doc.BandLow);
-}
-
 QString ChannelTableModel::cellText(int row, int column) const {
     if (column == ChColumn) return QString::number(row);
     if (column == MoreColumn) return MoreText;
@@ -42,9 +35,9 @@ QString ChannelTableModel::cellText(int row, int column) const {
     if (!record) return {};
     switch (column) {
     case RxColumn:
-        return frequencyText(doc_, record->RxFreq.text());
+        return CodeToFreq(doc_, record->RxFreq.text(), false);
     case TxColumn:
-        return frequencyText(doc_, record->TxFreq.text());
+        return CodeToFreq(doc_, record->TxFreq.text(), false);
     case EncodeColumn:
         return HasTxFreq(*record) ? ChannelFieldText(*record, ChannelField::TxTone) : QString();
     default:

@@ -51,11 +51,6 @@ public:
     // The header texts of the current language.
     void refreshHeaders();
 
-    // A stored frequency code as shown: "000.00000", empty for none. Painting
-    // asks again and again, so a damaged code shows the lower band limit
-    // without a message box.
-    static QString frequencyText(const Document& doc, const QString& code);
-
 private:
     const ChannelRecord* recordOfRow(int row) const;
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -62,12 +63,10 @@ enum TextId {
 // The user-defined CTCSS item has no number: it shows the caption of the channel windows.
 constexpr int DefineCtcssText = 0;
 
-constexpr int FrequencyLength = 9;
 constexpr int StepLength = 6;
 constexpr int OffsetLength = 8;
 constexpr int IntervalLength = 2;
 constexpr int RangeLength = 3;
-constexpr int CtcssLength = 5;
 
 QString TextOf(int id) {
     return id == DefineCtcssText ? Caption(ChannelText::DefineCtcss) : LangText(id);
@@ -120,8 +119,14 @@ FrmCHBatch::FrmCHBatch(Document& doc, QWidget* parent)
             ShowBatchFun();
         });
     const auto tickAll = [this](bool on) {
-        for (const Item& item : std::as_const(items_))
+        BatchItemFlags flags = BatchItems();
+        for (const Item& item : std::as_const(items_)) {
+            const QSignalBlocker quiet(item.check); // one file write for all of them
             item.check->setChecked(on);
+            flags.setOn(item.item, on);
+        }
+        SetBatchItems(flags);
+        ShowBatchFun();
     };
     connect(control<QPushButton>(QStringLiteral("CommandSelAll")), &QPushButton::clicked, this,
             [tickAll] { tickAll(true); });
@@ -233,7 +238,7 @@ QWidget* FrmCHBatch::buildValuePage() {
     auto* rx = addBox(ItemLabel + 0);
     auto* rxGrid = new QGridLayout(rx);
     row(rxGrid, 0, addLabel(StartFrequency),
-        addField(QStringLiteral("Text2_0"), FrequencyLength, true));
+        addField(QStringLiteral("Text2_0"), FrequencyMaxLength, true));
     row(rxGrid, 1, addLabel(RxStep), addField(QStringLiteral("Text2_1"), StepLength, true));
     const auto [rxUp, rxDown] = directions(QStringLiteral("Option2"));
     row(rxGrid, 2, rxUp, rxDown);
@@ -257,7 +262,7 @@ QWidget* FrmCHBatch::buildValuePage() {
     row(txGrid, 0, same);
     row(txGrid, 1, offset, addField(QStringLiteral("Text2_2"), OffsetLength, true));
     row(txGrid, 2, plus, minus);
-    row(txGrid, 3, start, addField(QStringLiteral("Text2_3"), FrequencyLength, true));
+    row(txGrid, 3, start, addField(QStringLiteral("Text2_3"), FrequencyMaxLength, true));
     row(txGrid, 4, addLabel(TxStep), addField(QStringLiteral("Text2_4"), StepLength, true));
     const auto [txUp, txDown] = directions(QStringLiteral("Option5"));
     row(txGrid, 5, txUp, txDown);
@@ -320,7 +325,7 @@ QWidget* FrmCHBatch::buildValuePage() {
     auto* reverse = onOff(4, 18, BatchItem::Reverse);
 
     auto* ctcss = addBox(DefineCtcssText);
-    (new QHBoxLayout(ctcss))->addWidget(addField(QStringLiteral("Text3"), CtcssLength, true));
+    (new QHBoxLayout(ctcss))->addWidget(addField(QStringLiteral("Text3"), CtcssMaxLength, true));
     addItem(22, BatchItem::CustomCtcss, ctcss);
 
     grid->addWidget(rx, 0, 0);

@@ -6,15 +6,15 @@
 #include "core/image/document.h"
 #include "core/lang/captions_channels.h"
 #include "ui/channels/channel_edit_state.h"
-#include "ui/channels/channel_table_model.h"
 #include "ui/channels/number_field.h"
 #include "ui/common/captions.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
+#include "ui/common/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,10 +26,8 @@ namespace zrp::ui {
 
 namespace {
 
-constexpr int FrequencyMaxLength = 9;
-constexpr int CtcssMaxLength = 5;
-// 100 twips between a label and its control.
-constexpr int LabelGap = 100 / 15;
+// Between a label and its control.
+constexpr int LabelGap = twipsToPixels(100);
 
 // The field each list commits, by list index.
 constexpr ChannelField ListFields[FrmCHInfoEdit::ListCount] = {
@@ -38,6 +36,14 @@ constexpr ChannelField ListFields[FrmCHInfoEdit::ListCount] = {
     ChannelField::BusyLockout, ChannelField::PttId,   ChannelField::AutodialMemory};
 constexpr ChannelField CheckFields[3] = {ChannelField::ScanAddFlag, ChannelField::Reverse,
                                          ChannelField::TalkAround};
+
+QStringList ListItems(const QComboBox* list) {
+    QStringList items;
+    items.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
 
 // What a list of a channel without record shows.
 const QString BlankItem = QStringLiteral(" ");
@@ -152,8 +158,12 @@ void FrmCHInfoEdit::SetGridEditData(bool fromTable) {
 void FrmCHInfoEdit::fillList(int index, const QStringList& items, const QString& text,
                              bool enabled) {
     QComboBox* list = lists_[index];
-    list->clear();
-    list->addItems(items);
+    // Every commit shows the channel again; the long tone lists are rebuilt
+    // only when their entries differ.
+    if (ListItems(list) != items) {
+        list->clear();
+        list->addItems(items);
+    }
     list->setCurrentIndex(list->findText(text));
     list->setEnabled(enabled);
 }
@@ -178,9 +188,9 @@ void FrmCHInfoEdit::showChannel(int position) {
     namespace C = ChannelCaptions;
     const ChannelRecord r = doc_.Image.channel(position);
     rx_->setEnabled(true);
-    rx_->setText(ChannelTableModel::frequencyText(doc_, r.RxFreq.text()));
+    rx_->setText(CodeToFreq(doc_, r.RxFreq.text(), false));
     tx_->setEnabled(true);
-    tx_->setText(ChannelTableModel::frequencyText(doc_, r.TxFreq.text()));
+    tx_->setText(CodeToFreq(doc_, r.TxFreq.text(), false));
 
     const QStringList tones = ToneList();
     fillList(Decode, tones, ChannelFieldText(r, ChannelField::RxTone), true);
@@ -240,13 +250,12 @@ void FrmCHInfoEdit::commitText(QLineEdit* field) {
         return;
     }
     const bool isRx = field == rx_;
-    const QString stored = record ? ChannelTableModel::frequencyText(
-                                        doc_, (isRx ? record->RxFreq : record->TxFreq).text())
-                                  : QString();
+    const QString stored =
+        record ? CodeToFreq(doc_, (isRx ? record->RxFreq : record->TxFreq).text(), false)
+               : QString();
     // Passing through a field changes nothing.
     if (field->text() == stored) return;
     commit(isRx ? ChannelField::RxFreq : ChannelField::TxFreq, field->text());
-    SetGridEditData(false);
 }
 
 void FrmCHInfoEdit::onListChosen(int index) {

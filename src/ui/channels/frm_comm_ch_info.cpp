@@ -214,8 +214,6 @@ void FrmCommChInfo::enterCell(int row, int column) {
     }
     if (column >= M::TxColumn && column <= M::SpacingColumn) {
         if (!FlexConcludeRx(row)) {
-            state_.EditCol = M::RxColumn;
-            state_.EditRow = row;
             moveTo(row, M::RxColumn);
             return;
         }
