@@ -13,6 +13,7 @@ struct SerialPortItem {
     int number = 0;
     QString devicePath;
     QString description;
+    friend bool operator==(const SerialPortItem&, const SerialPortItem&) = default;
 };
 
 // The serial ports of this machine in number order. On Windows the system's COM

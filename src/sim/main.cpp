@@ -103,10 +103,6 @@ RadioOptions radioOptions(const QCommandLineParser& parser) {
     return options;
 }
 
-bool dumpMemory(const QString& path, const QByteArray& memory) {
-    return writeFileAtomically(path, memory);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -168,7 +164,8 @@ int main(int argc, char** argv) {
     // Leave no mapping to a terminal that is about to vanish.
     if (comNumber && PortMap(ports.iniPath()).devicePath(comNumber) == radio.slavePath())
         ports.map(comNumber, {});
-    if (parser.isSet("dump-memory") && !dumpMemory(parser.value("dump-memory"), radio.memory())) {
+    if (parser.isSet("dump-memory") &&
+        !writeFileAtomically(parser.value("dump-memory"), radio.memory())) {
         QTextStream(stderr) << "zrp614tx-radio: cannot write " << parser.value("dump-memory")
                             << '\n';
         return 1;

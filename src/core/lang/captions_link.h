@@ -10,6 +10,9 @@ namespace zrp {
 namespace PortDialogText {
 inline constexpr Tr Title{"Set COM", "串口设置"};
 inline constexpr Tr Port{"Comm Port", "串口"};
+// Shown beside the list when the selected device cannot be opened by this user.
+inline constexpr Tr AccessWarning{"This user may not open the port: %1.",
+                                  "当前用户无权打开该端口：%1。"};
 } // namespace PortDialogText
 
 namespace ProgressText {

@@ -372,11 +372,6 @@ void FrmMain::SetTitle() {
     setWindowTitle(titleText());
 }
 
-void FrmMain::refreshTitle() {
-    SetTitle();
-    refreshStatusBar();
-}
-
 QString FrmMain::fileFilter() const {
     return Caption(Msg::FileFilterLabel) + QStringLiteral(" (*.dat)");
 }
@@ -492,7 +487,8 @@ void FrmMain::FileNew() {
 bool FrmMain::settleUnsavedChanges() {
     ValidateOpenEditors();
     if (doc_.ImageUnchanged()) return true;
-    switch (doc_.prompter().ask(Caption(Msg::UnsavedChanges), Icon::Warning, Buttons::YesNoCancel)) {
+    switch (
+        doc_.prompter().ask(Caption(Msg::UnsavedChanges), Icon::Warning, Buttons::YesNoCancel)) {
     case Answer::Yes: {
         // Changes that could not be saved are not thrown away.
         const bool saved = doc_.Untitled ? FileSaveAs() : SaveDataFile(doc_, doc_.CurFilePath);

@@ -74,8 +74,8 @@ public:
     QWidget* openWindow(const QString& name) override;
     QWidget* loadedWindow(const QString& name) const override;
     void closeAllWindows() override { CloseCurAllWindows(); }
-    void cascadeWindows() override;
-    void refreshTitle() override;
+    void showDocument() override;
+    void cascadeWindows();
     Document& document() override { return doc_; }
 
 signals:
@@ -109,7 +109,6 @@ private:
     void onToolbarButton(const QString& key);
     void onTreeNode(QTreeWidgetItem* item);
     void applyLanguageChange();
-    void showDocument();
     void startRead();
     void startWrite();
     void showAbout();

@@ -68,10 +68,9 @@ public:
     virtual QWidget* loadedWindow(const QString& name) const = 0;
     // Unloads every loaded window except the main window (CloseCurAllWindows).
     virtual void closeAllWindows() = 0;
-    // Arranges the child windows in a cascade.
-    virtual void cascadeWindows() = 0;
-    // The title with model, band and file name, and the status bar, again.
-    virtual void refreshTitle() = 0;
+    // Shows a document just opened or read: the channel table in a cascade, the
+    // title with model, band and file name, and the status bar.
+    virtual void showDocument() = 0;
     // The program's one document (the radio commands run on it).
     virtual Document& document() = 0;
 };

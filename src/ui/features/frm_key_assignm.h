@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/features/key_setting.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -28,7 +30,7 @@ public:
 
 private:
     Document& doc_;
-    QComboBox* lists_[4];
+    QComboBox* lists_[KeyCount];
 };
 
 } // namespace zrp::ui

@@ -34,9 +34,6 @@ public:
     // Enables the PTT ID texts a PTT ID type uses.
     void ShowPttIdType(int type);
 
-    // The control that edits `id`: a QComboBox, QCheckBox or QLineEdit.
-    QWidget* control(OptFeatId id) const { return controls_.value(id); }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -118,12 +118,9 @@ void FrmScanInfo::showRecord() {
     const int mode = scan.PriorityMode;
     mode_->setCurrentIndex(mode >= 0 && mode < mode_->count() ? mode : -1);
     modeChanged(mode_->currentIndex());
-    for (const TimeList& time : times_) {
-        // A shown entry stores its own code; a code without one stays.
+    // A code without an entry shows no selection and stays.
+    for (const TimeList& time : times_)
         time.list->setCurrentIndex(ScanTimeEntryOfCode(scan.*time.field));
-        if (time.list->currentIndex() >= 0)
-            scan.*time.field = int16_t(ScanTimeCodeOfEntry(time.list->currentText()));
-    }
 }
 
 void FrmScanInfo::modeChanged(int index) {
@@ -143,9 +140,9 @@ void FrmScanInfo::modeChanged(int index) {
 }
 
 void FrmScanInfo::revertChosen() {
-    const int code = int(RevertChannels.texts(LangIndex()).indexOf(revert_->currentText()));
-    if (revert_->currentIndex() >= 0 && code >= 0)
-        doc_.Image.ScanInfo.RevertChannel = int16_t(code);
+    ScanInfoRecord& scan = doc_.Image.ScanInfo;
+    if (const int index = revert_->currentIndex(); index >= 0)
+        scan.RevertChannel = int16_t(RevertCodes(scan.PriorityMode)[index]);
 }
 
 void FrmScanInfo::fillPriorityChannels(int group) {

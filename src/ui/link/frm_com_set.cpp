@@ -23,17 +23,6 @@ namespace {
 
 constexpr int RefreshMs = 1000;
 
-// Shown beside the list when the selected device cannot be opened by this user.
-constexpr Tr AccessWarning{"This user may not open the port: %1.", "当前用户无权打开该端口：%1。"};
-
-bool sameList(const QList<SerialPortItem>& a, const QList<SerialPortItem>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const SerialPortItem& x, const SerialPortItem& y) {
-                          return x.number == y.number && x.devicePath == y.devicePath &&
-                                 x.description == y.description;
-                      });
-}
-
 } // namespace
 
 FrmComSet::FrmComSet(QWidget* parent)
@@ -73,7 +62,7 @@ FrmComSet::FrmComSet(QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(list_, &QComboBox::currentIndexChanged, this, &FrmComSet::chosen);
+    connect(list_, &QComboBox::currentIndexChanged, this, &FrmComSet::showDetails);
     connect(ok, &QPushButton::clicked, this, &FrmComSet::acceptChoice);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(refresh_, &QTimer::timeout, this, &FrmComSet::refreshPorts);
@@ -88,7 +77,7 @@ void FrmComSet::refreshPorts() {
     PortMap map;
     QList<SerialPortItem> ports = availableSerialPorts(map);
     // An unchanged list keeps the user's list as it is (an open drop-down included).
-    if (!sameList(ports, ports_)) fillList(portId_, std::move(ports));
+    if (ports != ports_) fillList(PortID(), std::move(ports));
 }
 
 void FrmComSet::fillList(int wanted, QList<SerialPortItem> ports) {
@@ -97,22 +86,18 @@ void FrmComSet::fillList(int wanted, QList<SerialPortItem> ports) {
         const QSignalBlocker quiet(list_);
         list_->clear();
         list_->addItems(portListItems(ports_));
-        const int first = firstPort(ports_);
-        if (first < 1) {
-            portId_ = first;
+        if (firstPort(ports_) < 1) {
             list_->setCurrentIndex(-1);
         } else {
             const int found = list_->findText(comPortName(wanted));
             list_->setCurrentIndex(found >= 0 ? found : 0);
-            portId_ = comPortNumber(list_->currentText());
         }
     }
     showDetails();
 }
 
-void FrmComSet::chosen(int index) {
-    portId_ = index < 0 ? 0 : comPortNumber(list_->itemText(index));
-    showDetails();
+int FrmComSet::PortID() const {
+    return list_->currentIndex() < 0 ? 0 : comPortNumber(list_->currentText());
 }
 
 void FrmComSet::showDetails() {
@@ -123,20 +108,15 @@ void FrmComSet::showDetails() {
     description_->setText(port.description);
     const DeviceAccess access =
         port.devicePath.isEmpty() ? DeviceAccess{} : checkDeviceAccess(port.devicePath);
-    access_->setText(access.allowed ? QString() : Caption(AccessWarning).arg(access.reason));
+    access_->setText(access.allowed ? QString()
+                                    : Caption(PortDialogText::AccessWarning).arg(access.reason));
     access_->setVisible(!access.allowed);
 }
 
 void FrmComSet::acceptChoice() {
     int& comPort = programState().ports.comPort;
-    bool numeric = false;
-    const int number = list_->currentText().mid(3).toInt(&numeric);
-    if (list_->currentIndex() < 0 || !numeric) {
-        comPort = 0;
-    } else {
-        comPort = number;
-        writeComPort(comPort);
-    }
+    comPort = PortID();
+    if (comPort != 0) writeComPort(comPort);
     accept();
 }
 

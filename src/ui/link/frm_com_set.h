@@ -22,7 +22,7 @@ public:
     explicit FrmComSet(QWidget* parent = nullptr);
 
     // The number of the port shown in the list, 0 when none.
-    int PortID() const { return portId_; }
+    int PortID() const;
     // Fills the list again, keeping the port shown while it is there.
     void refreshPorts();
 
@@ -30,7 +30,6 @@ public:
 
 private:
     void fillList(int wanted, QList<SerialPortItem> ports);
-    void chosen(int index);
     void showDetails();
     void acceptChoice();
 
@@ -40,7 +39,6 @@ private:
     QLabel* access_;
     QTimer* refresh_;
     QList<SerialPortItem> ports_;
-    int portId_ = 0;
 };
 
 } // namespace zrp::ui

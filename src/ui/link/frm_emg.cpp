@@ -1,10 +1,10 @@
 #include "ui/link/frm_emg.h"
 
 #include "core/image/bands.h"
+#include "core/image/fixed_text.h"
 #include "core/image/radio_info.h"
 #include "core/lang/captions_common.h"
 #include "core/lang/captions_link.h"
-#include "core/link/memory_map.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
 #include "ui/link/dialog_buttons.h"
@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,7 +49,7 @@ FrmEMG::FrmEMG(const RadioInfo& info, QWidget* parent) : QDialog(parent) {
 
     auto* areaCode = textBox(this, 0, info.AreaCode);
     areaCode->setMaxLength(AreaCodeLength);
-    const int band = info.Band >= 0 && info.Band < 3 ? info.Band : 0;
+    const int band = info.Band >= 0 && info.Band < BandTexts().size() ? info.Band : 0;
     auto* reason = new QPlainTextEdit(ShownText(info.MaintReason), this);
     reason->setObjectName(QStringLiteral("Text1_4"));
     InstallTextFieldFilter(reason);

@@ -2,7 +2,6 @@
 
 #include "core/lang/captions_link.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -47,15 +46,9 @@ void FrmProgress::transferEnded() {
 }
 
 void FrmProgress::reject() {
-    // Escape must not hide a transfer that is still running.
+    // Neither Escape nor the window's close may hide a transfer that is still
+    // running (closing a dialog rejects it, and is refused while it stays up).
     if (ended_) QDialog::reject();
-}
-
-void FrmProgress::closeEvent(QCloseEvent* event) {
-    if (ended_)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }
 
 } // namespace zrp::ui

@@ -11,8 +11,6 @@ namespace zrp::ui {
 
 namespace {
 
-const QString ChannelTable = QStringLiteral("frmCommChInfo");
-
 QWidget* hostWindow() {
     return dynamic_cast<QWidget*>(windowHost());
 }
@@ -26,7 +24,7 @@ LinkSession& LinkSession::of(Document& doc) {
 }
 
 LinkSession::LinkSession(Document& doc)
-    : QObject(&doc), doc_(doc), engine_(doc, link_, programState().settingFlags) {
+    : QObject(&doc), engine_(doc, link_, programState().settingFlags) {
     link_.setEvents(&engine_);
     using Engine = CloneEngine;
     connect(&engine_, &Engine::transferStarted, this, &LinkSession::showProgress);
@@ -80,11 +78,7 @@ void LinkSession::showPasswordDialog() {
 }
 
 void LinkSession::imageRead() {
-    WindowHost* host = windowHost();
-    if (!host) return;
-    host->refreshTitle();
-    host->openWindow(ChannelTable);
-    host->cascadeWindows();
+    if (WindowHost* host = windowHost()) host->showDocument();
 }
 
 } // namespace zrp::ui

@@ -41,7 +41,6 @@ private:
     void showPasswordDialog();
     void imageRead();
 
-    Document& doc_;
     SerialLink link_;
     CloneEngine engine_;
     QPointer<FrmProgress> progress_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/features/test_data_fields.h"
 #include "core/image/radio_image.h"
 
 #include <QDialog>
@@ -37,7 +38,7 @@ private:
 
     Document& doc_;
     TestDataValues buffer_;
-    std::array<QLineEdit*, 11> fields_;
+    std::array<QLineEdit*, TestDataFieldCount> fields_;
     QCheckBox* fmRadio_;
 };
 
