@@ -1,6 +1,7 @@
 #include "ui/features/editor_window.h"
 
-#include "ui/common/captions.h"
+#include "core/lang/captions_common.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 
 #include <QEvent>
@@ -31,17 +32,12 @@ private:
 } // namespace
 
 QHBoxLayout* CloseHelpRow(QWidget* window, int helpContext) {
-    auto* close = new QPushButton(window);
-    close->setObjectName(QStringLiteral("CommandClose"));
-    auto* help = new QPushButton(window);
-    help->setObjectName(QStringLiteral("CommandHelp"));
-    QObject::connect(close, &QPushButton::clicked, window, [window] { CloseEditor(window); });
-    QObject::connect(help, &QPushButton::clicked, window, [helpContext] { openHelp(helpContext); });
-    SetCloseHelpCaptions(window);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(close);
-    row->addWidget(help);
+    QObject::connect(AddDialogButton(row, window, "CommandClose", ButtonText::Close),
+                     &QPushButton::clicked, window, [window] { CloseEditor(window); });
+    QObject::connect(AddDialogButton(row, window, "CommandHelp", ButtonText::Help),
+                     &QPushButton::clicked, window, [helpContext] { openHelp(helpContext); });
     return row;
 }
 

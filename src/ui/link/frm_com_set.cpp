@@ -6,7 +6,7 @@
 #include "core/link/port_map.h"
 #include "ui/common/program_state.h"
 #include "ui/common/text_field.h"
-#include "ui/link/dialog_buttons.h"
+#include "ui/common/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 #include "core/lang/captions_link.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
-#include "ui/link/dialog_buttons.h"
+#include "ui/common/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QFormLayout>

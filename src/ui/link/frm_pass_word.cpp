@@ -5,7 +5,7 @@
 #include "core/link/clone_engine.h"
 #include "core/link/memory_map.h"
 #include "ui/common/text_field.h"
-#include "ui/link/dialog_buttons.h"
+#include "ui/common/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,10 +3,12 @@
 #include "core/app/prompter.h"
 #include "core/features/test_data_fields.h"
 #include "core/image/document.h"
+#include "core/lang/captions_common.h"
 #include "core/lang/captions_service.h"
 #include "core/lang/messages.h"
 #include "core/service/test_data.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/text_field.h"
 
 #include <QCheckBox>
@@ -71,28 +73,16 @@ FrmTestData::FrmTestData(Document& doc, QWidget* parent)
     fmRadio_->setText(Caption(TestDataText::FmRadio));
     fmRadio_->setChecked(testDataSession().fmRadio);
 
-    auto* load = new QPushButton(Caption(TestDataText::Load), this);
-    load->setObjectName(QStringLiteral("CommandLoad"));
-    auto* save = new QPushButton(Caption(TestDataText::Save), this);
-    save->setObjectName(QStringLiteral("CommandSave"));
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    SetOkCancelCaptions(this);
-    connect(load, &QPushButton::clicked, this, &FrmTestData::loadFile);
-    connect(save, &QPushButton::clicked, this, &FrmTestData::saveFile);
-    connect(ok, &QPushButton::clicked, this, &FrmTestData::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* button : {load, save, ok, cancel})
-        button->setAutoDefault(false); // Enter moves between the fields
-
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(load);
-    buttons->addWidget(save);
+    connect(AddDialogButton(buttons, this, "CommandLoad", TestDataText::Load),
+            &QPushButton::clicked, this, &FrmTestData::loadFile);
+    connect(AddDialogButton(buttons, this, "CommandSave", TestDataText::Save),
+            &QPushButton::clicked, this, &FrmTestData::saveFile);
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    connect(AddDialogButton(buttons, this, "Command1", ButtonText::Ok), &QPushButton::clicked, this,
+            &FrmTestData::accept);
+    connect(AddDialogButton(buttons, this, "Command2", ButtonText::Cancel), &QPushButton::clicked,
+            this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(fmRadio_);

@@ -1,4 +1,4 @@
-#include "ui/link/dialog_buttons.h"
+#include "ui/common/dialog_buttons.h"
 
 #include "core/lang/lang.h"
 
@@ -7,9 +7,9 @@
 
 namespace zrp::ui {
 
-QPushButton* AddDialogButton(QBoxLayout* row, QWidget* dialog, const char* objectName,
+QPushButton* AddDialogButton(QBoxLayout* row, QWidget* window, const char* objectName,
                              const Tr& caption) {
-    auto* button = new QPushButton(Caption(caption), dialog);
+    auto* button = new QPushButton(Caption(caption), window);
     button->setObjectName(QLatin1String(objectName));
     button->setAutoDefault(false);
     row->addWidget(button);
