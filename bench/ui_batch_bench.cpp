@@ -39,17 +39,13 @@ int main(int argc, char** argv) {
     program.splash()->finish();
     QApplication::processEvents();
 
-    const ui::WindowEntry* batchEntry = ui::registeredWindow(QStringLiteral("FrmCHBatch"));
-    if (!batchEntry) {
-        std::printf("batch apply: the batch window is not built yet\n");
-        return 0;
-    }
+    const ui::WindowEntry& batchEntry = *ui::registeredWindow(QStringLiteral("FrmCHBatch"));
     Document& doc = program.document();
     for (int group = 1; group <= 8; ++group)
         for (int row = 1; row <= 16; ++row)
             CreateChannel(doc, group, row, QStringLiteral("%1.00000").arg(400 + row));
     QWidget* table = program.mainWindow().openWindow(QStringLiteral("frmCommChInfo"));
-    std::unique_ptr<QWidget> batch(batchEntry->factory(doc, &program.mainWindow()));
+    std::unique_ptr<QWidget> batch(batchEntry.factory(doc, &program.mainWindow()));
     batch->show();
     QApplication::processEvents();
 

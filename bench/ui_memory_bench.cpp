@@ -51,16 +51,12 @@ int main(int argc, char** argv) {
 
     // Modal editors are shown without their own event loop so they stay open with the rest.
     std::vector<std::unique_ptr<QWidget>> modal;
-    QStringList opened, missing;
+    QStringList opened;
     for (const char* name : Editors) {
         const QString window = QLatin1String(name);
-        const ui::WindowEntry* entry = ui::registeredWindow(window);
-        if (!entry) {
-            missing << window;
-            continue;
-        }
-        if (entry->kind == ui::WindowKind::Modal) {
-            modal.emplace_back(entry->factory(doc, &program.mainWindow()));
+        const ui::WindowEntry& entry = *ui::registeredWindow(window);
+        if (entry.kind == ui::WindowKind::Modal) {
+            modal.emplace_back(entry.factory(doc, &program.mainWindow()));
             modal.back()->show();
         } else {
             program.mainWindow().openWindow(window);
@@ -77,7 +73,5 @@ int main(int argc, char** argv) {
     std::printf("  every editor open:             %6.1f MB peak, %.1f MB resident   (goal < 60)\n",
                 peak / 1024.0, resident / 1024.0);
     std::printf("  editors open: %s\n", qPrintable(opened.join(QLatin1String(", "))));
-    if (!missing.isEmpty())
-        std::printf("  not built yet: %s\n", qPrintable(missing.join(QLatin1String(", "))));
     return 0;
 }

@@ -9,6 +9,7 @@
 //             not at all, or with a stray byte appended
 //   % 4 == 1  any bytes arrive (length from the next byte)
 //   % 4 == 2  LinkTimer expires, % 4 == 3 WaitTimer expires (when running)
+#include "../tests/core/link_fixtures.h"
 #include "fuzz_support.h"
 
 #include "core/app/prompter.h"
@@ -118,17 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ZRP_FUZZ_CHECK(engine.busy() ? line.anyRunning() : !line.isOpen());
     };
 
-    switch (setup % 3) {
-    case 0:
-        engine.ReadFromRadio();
-        break;
-    case 1:
-        engine.WriteToRadio();
-        break;
-    default:
-        engine.ReadRMGDataFromRadio();
-        break;
-    }
+    test::startOperation(engine, CloneEngine::Operation(1 + setup % 3));
     checkState();
 
     while (!in.empty() && engine.busy()) {

@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 
 #include "core/app/prompter.h"
+#include "core/app/settings.h"
 #include "core/image/data_file.h"
 #include "core/image/document.h"
 #include "core/image/image_packing.h"
@@ -23,11 +24,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ZRP_FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ZRP_FUZZ_CHECK(f.write(bytes) == bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -73,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Saved elsewhere, it is written as it is held, and opens again unchanged.
     ZRP_FUZZ_CHECK(SaveDataFile(doc, copy));
-    ZRP_FUZZ_CHECK(readFile(copy) == packImage(doc.SavedImage));
-    ZRP_FUZZ_CHECK(readFile(LockFilePath(copy)).size() == LockFileSize);
+    ZRP_FUZZ_CHECK(readWholeFile(copy).value_or(QByteArray()) == packImage(doc.SavedImage));
+    ZRP_FUZZ_CHECK(readWholeFile(LockFilePath(copy)).value_or(QByteArray()).size() == LockFileSize);
     Document again(prompter);
     again.TestDataEnabled = doc.TestDataEnabled;
     ZRP_FUZZ_CHECK(OpenDataFile(again, copy));

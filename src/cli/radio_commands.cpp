@@ -61,7 +61,9 @@ private:
         QByteArray hex = reply.toHex(' ').toUpper();
         constexpr int HeaderSize = 4; // 'W', address high, address low, length
         constexpr int First = HeaderSize + RadioAddr::Password - RadioAddr::PasswordBlock;
-        const bool passwordBlock = reply.startsWith(QByteArrayView("W\x0A\xB0", 3)) &&
+        const char header[] = {'W', char(RadioAddr::PasswordBlock >> 8),
+                               char(RadioAddr::PasswordBlock & 0xFF)};
+        const bool passwordBlock = reply.startsWith(QByteArrayView(header, sizeof header)) &&
                                    reply.size() >= First + PasswordSize;
         for (int i = First; passwordBlock && i < First + PasswordSize; ++i)
             hex.replace(3 * i, 2, "**");

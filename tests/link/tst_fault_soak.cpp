@@ -3,6 +3,7 @@
 #include "core/image/document.h"
 #include "core/image/image_packing.h"
 #include "core/link/clone_engine.h"
+#include "core/link/clone_io.h"
 #include "core/link/memory_map.h"
 #include "link/serial_link.h"
 #include "sim/virtual_radio.h"
@@ -20,20 +21,12 @@ namespace {
 constexpr int TimeScale = 10;
 
 // The serial link with shortened timers; everything else is the real port.
-class QuickLine : public CloneIo {
+class QuickLine : public CloneRelay {
 public:
-    explicit QuickLine(SerialLink& link) : link_(link) {}
-    bool open() override { return link_.open(); }
-    void close() override { link_.close(); }
-    bool isOpen() const override { return link_.isOpen(); }
-    void setThreshold(int bytes) override { link_.setThreshold(bytes); }
-    void clearBuffers() override { link_.clearBuffers(); }
-    void send(const QByteArray& bytes) override { link_.send(bytes); }
-    void startTimer(LinkTimerId timer, int ms) override { link_.startTimer(timer, ms / TimeScale); }
-    void stopTimer(LinkTimerId timer) override { link_.stopTimer(timer); }
-
-private:
-    SerialLink& link_;
+    using CloneRelay::CloneRelay;
+    void startTimer(LinkTimerId timer, int ms) override {
+        CloneRelay::startTimer(timer, ms / TimeScale);
+    }
 };
 
 using Operation = CloneEngine::Operation;
@@ -123,10 +116,7 @@ private slots:
                 prompter.queue(Answer::Ok);
 
             finished.clear();
-            const bool started = op == Operation::ReadImage    ? engine.ReadFromRadio()
-                                 : op == Operation::WriteImage ? engine.WriteToRadio()
-                                                               : engine.ReadRMGDataFromRadio();
-            QVERIFY2(started, qPrintable(where));
+            QVERIFY2(test::startOperation(engine, op), qPrintable(where));
             QVERIFY2(finished.wait(20000), qPrintable(where));
             QCOMPARE(finished.size(), 1);
             const bool success = finished[0][1].toBool();

@@ -32,11 +32,10 @@
 namespace zrp::test {
 
 // The per-user settings store of this test process, away from the user's own.
-inline QString isolateSettingsStore() {
+inline void isolateSettingsStore() {
     static QTemporaryDir store;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
-    return store.path();
 }
 
 class Shell {

@@ -1,7 +1,8 @@
 #include "core/link/memory_map.h"
 #include "feature_test_support.h"
-#include "ui/features/frm_emb_msg.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -89,15 +90,18 @@ private slots:
     }
 
     void clipboardKeysBringNothingIn() {
+        QApplication::clipboard()->setText(QStringLiteral("PASTED"));
         QWidget* window = f->open(name);
         QLineEdit* line1 = field(window, 1);
         line1->setFocus();
         QTest::keyClicks(line1, QStringLiteral("abc"));
         line1->selectAll();
         QTest::keyClick(line1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(line1, Qt::Key_X, Qt::ControlModifier); // still selected
+        QCOMPARE(line1->text(), QStringLiteral("abc"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("PASTED"));
         QTest::keyClick(line1, Qt::Key_End);
         QTest::keyClick(line1, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(line1, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(line1->text(), QStringLiteral("abc"));
     }
 

@@ -1,7 +1,5 @@
 #include "core/features/key_setting.h"
-#include "core/lang/captions_features.h"
 #include "feature_test_support.h"
-#include "ui/features/frm_key_assignm.h"
 
 #include <QPushButton>
 

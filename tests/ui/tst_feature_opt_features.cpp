@@ -1,7 +1,6 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/bands.h"
 #include "feature_test_support.h"
-#include "ui/features/frm_opt_features.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

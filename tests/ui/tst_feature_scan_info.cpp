@@ -1,7 +1,6 @@
 #include "core/channels/channel_ops.h"
 #include "core/features/scan_info.h"
 #include "feature_test_support.h"
-#include "ui/features/frm_scan_info.h"
 
 using namespace zrp;
 

@@ -104,6 +104,9 @@ private slots:
     }
 
     void middleClickPastesNothing() {
+        if (!QApplication::clipboard()->supportsSelection())
+            QSKIP("This platform has no selection clipboard to paste from");
+        QApplication::clipboard()->setText(QStringLiteral("PASTED"), QClipboard::Selection);
         first_->setText(QStringLiteral("AB"));
         QTest::mouseClick(first_, Qt::MiddleButton);
         QCOMPARE(first_->text(), QStringLiteral("AB"));

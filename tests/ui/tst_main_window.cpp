@@ -2,7 +2,6 @@
 #include "core/image/data_file.h"
 #include "core/image/new_document.h"
 #include "main_fixture.h"
-#include "ui/app/about_box.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
 
@@ -12,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -636,6 +636,7 @@ private slots:
         QTest::keyClicks(line, QStringLiteral("-1"));
         ui::RadioCommands& commands = ui::radioCommands();
         const std::function<void()> realWrite = commands.writeToRadio;
+        const auto restoreWrite = qScopeGuard([&] { commands.writeToRadio = realWrite; });
         QStringList written;
         commands.writeToRadio = [&] {
             written.append(ShownEmbMsgLine(shell.doc().Image.EmbMessage.EmbMsgLine1));
@@ -643,7 +644,6 @@ private slots:
         shell.action(QStringLiteral("mnuWriteToRadio"))->trigger();
         QVERIFY(written.isEmpty());
         QTRY_COMPARE(written, QStringList{QStringLiteral("DEALER 555-1")});
-        commands.writeToRadio = realWrite;
     }
 
     void readClosesTheEditorsFirst() {
@@ -651,10 +651,10 @@ private slots:
         shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
         ui::RadioCommands& commands = ui::radioCommands();
         const std::function<void()> realRead = commands.readFromRadio;
+        const auto restoreRead = qScopeGuard([&] { commands.readFromRadio = realRead; });
         QStringList openAtRead{QStringLiteral("not run")};
         commands.readFromRadio = [&] { openAtRead = shell.loadedWindows(); };
         shell.action(QStringLiteral("ReadRadio"))->trigger(); // the toolbar button
-        commands.readFromRadio = realRead;
         QCOMPARE(openAtRead, QStringList{});
     }
 
@@ -664,11 +664,12 @@ private slots:
         QTest::addColumn<bool>("givesName");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("unchanged: no question") << false << QList<Answer>{} << false << true << false;
-        QTest::newRow("No: closes unsaved") << true << QList<Answer>{Answer::No} << false << true
-                                            << false;
-        QTest::newRow("Cancel: stays") << true << QList<Answer>{Answer::Cancel} << false << false
-                                       << false;
+        QTest::newRow("unchanged: no question")
+            << false << QList<Answer>{} << false << true << false;
+        QTest::newRow("No: closes unsaved")
+            << true << QList<Answer>{Answer::No} << false << true << false;
+        QTest::newRow("Cancel: stays")
+            << true << QList<Answer>{Answer::Cancel} << false << false << false;
         QTest::newRow("Yes, named: saved, closes")
             << true << QList<Answer>{Answer::Yes} << true << true << true;
         QTest::newRow("Yes, no name given: stays")

@@ -49,17 +49,22 @@ bool loadDataFile(Document& doc, const QString& path, LoadKind kind) {
     }
     ReadLockFile(doc, path);
     if (doc.TestDataEnabled)
-        if (const auto values = ReadTestDataFile(TestDataPath(path)))
-            doc.SavedTestData = *values;
+        if (const auto values = ReadTestDataFile(TestDataPath(path))) doc.SavedTestData = *values;
     doc.RestoreImage();
     return true;
+}
+
+// A save path that ends in ".dat" (any case) as it is, any other with ".dat" added.
+QString DataFilePathFor(const QString& path) {
+    return path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)
+               ? path
+               : path + QStringLiteral(".dat");
 }
 
 } // namespace
 
 bool OpenDataFile(Document& doc, const QString& path) {
-    if (!loadDataFile(doc, path, LoadKind::Open))
-        return false;
+    if (!loadDataFile(doc, path, LoadKind::Open)) return false;
     doc.CurFilePath = path;
     doc.Untitled = false;
     return true;
@@ -71,11 +76,6 @@ bool LoadDefaultFile(Document& doc, const QString& path) {
 
 bool LoadFallbackDefault(Document& doc, const QString& path) {
     return loadDataFile(doc, path, LoadKind::Fallback);
-}
-
-QString DataFilePathFor(const QString& path) {
-    return path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) ? path
-                                                                      : path + QStringLiteral(".dat");
 }
 
 bool SaveDataFile(Document& doc, const QString& chosenPath) {
@@ -91,8 +91,7 @@ bool SaveDataFile(Document& doc, const QString& chosenPath) {
     // stays the old one or becomes the new one, never a mix.
     QList<FileContent> files{{path, packImage(doc.SavedImage)},
                              {LockFilePath(path), packRecord(doc.SavedLockFlags)}};
-    if (doc.TestDataEnabled)
-        files.append({TestDataPath(path), PackTestData(doc.SavedTestData)});
+    if (doc.TestDataEnabled) files.append({TestDataPath(path), PackTestData(doc.SavedTestData)});
     const bool written = writeFilesAtomically(files);
     if (!written) {
         doc.SavedImage = previousImage;

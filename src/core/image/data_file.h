@@ -15,11 +15,9 @@ QString LockFilePath(const QString& dataFilePath);
 // when it is refused or unreadable; the document then is as it was. Showing the
 // result (channel table, title) is the caller's.
 bool OpenDataFile(Document& doc, const QString& path);
-// A save path that ends in ".dat" (any case) as it is, any other with ".dat" added.
-QString DataFilePathFor(const QString& path);
-// Save and Save As: writes the document to DataFilePathFor(path), which becomes
-// CurFilePath. False (after "file error.") when any file could not be written;
-// the old files then stay as they were.
+// Save and Save As: writes the document to `path`, with ".dat" added unless it
+// ends in ".dat" (any case); that path becomes CurFilePath. False (after "file error.") when any
+// file could not be written; the old files then stay as they were.
 bool SaveDataFile(Document& doc, const QString& path);
 // A default file of the current band, loaded without window work.
 bool LoadDefaultFile(Document& doc, const QString& path);
