@@ -7,7 +7,7 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/document.h"
 #include "core/link/clone_engine.h"
-#include "link/serial_link.h"
+#include "serial/serial_link.h"
 #include "sim/virtual_radio.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "core/lang/messages.h"
 #include "core/link/clone_engine.h"
 #include "core/link/memory_map.h"
-#include "link/serial_link.h"
+#include "serial/serial_link.h"
 
 #include <QEventLoop>
 #include <QFile>

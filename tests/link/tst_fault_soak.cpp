@@ -5,7 +5,7 @@
 #include "core/link/clone_engine.h"
 #include "core/link/clone_io.h"
 #include "core/link/memory_map.h"
-#include "link/serial_link.h"
+#include "serial/serial_link.h"
 #include "sim/virtual_radio.h"
 #include "test_support.h"
 

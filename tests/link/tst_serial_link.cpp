@@ -1,5 +1,5 @@
 #include "core/link/port_map.h"
-#include "link/serial_link.h"
+#include "serial/serial_link.h"
 #include "sim/virtual_radio.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include "core/lang/messages.h"
 #include "core/link/port_map.h"
 #include "core/service/test_data.h"
-#include "link/serial_ports.h"
+#include "serial/serial_ports.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/program_windows.h"
 #include "ui/app/splash_window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serial_ports.h"
+#include "serial/serial_ports.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/link/clone_engine.h"
-#include "link/serial_link.h"
+#include "serial/serial_link.h"
 #include "ui/link/frm_progress.h"
 
 #include <QObject>

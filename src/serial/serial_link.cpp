@@ -1,4 +1,4 @@
-#include "link/serial_link.h"
+#include "serial/serial_link.h"
 
 #include "core/link/port_map.h"
 

@@ -1,4 +1,4 @@
-#include "link/serial_ports.h"
+#include "serial/serial_ports.h"
 
 #include "core/link/port_map.h"
 
