@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloneEngine engine(doc, line, settingFlags);
     QObject::connect(&engine, &CloneEngine::passwordNeeded, [&] {
         engine.setEnteredPassword(QString::fromLatin1(in.bytes(in.byte() % 5)));
+        engine.passwordAnswered();
     });
 
     const QByteArray imageBefore = packImage(doc.Image);

@@ -32,7 +32,7 @@ Answer CliPrompter::ask(const QString& text, Icon, Buttons buttons, const QStrin
         ok = true;
     else if (text == Caption(Msg::BandDiffers))
         ok = acceptBandChange;
-    else if (text == Caption(Msg::NoAnswer) && retriesLeft > 0) {
+    else if (text.startsWith(Caption(Msg::NoAnswer)) && retriesLeft > 0) {
         --retriesLeft;
         ok = true;
     }

@@ -7,6 +7,8 @@
 #include "core/lang/messages.h"
 #include "core/link/clone_engine.h"
 #include "core/link/memory_map.h"
+#include "core/link/radio_backup.h"
+#include "core/link/radio_job.h"
 #include "serial/serial_link.h"
 
 #include <QEventLoop>
@@ -29,10 +31,12 @@ namespace zrp::cli {
 
 namespace {
 
-constexpr const char* ReadUsage = "read --port PORT -o FILE.dat [--password P] [--yes] "
+constexpr const char* ReadUsage = "read --port PORT -o FILE.dat [--verify] [--password P] [--yes] "
                                   "[--retries N] [--trace FILE]";
-constexpr const char* WriteUsage = "write --port PORT FILE.dat [--password P] [--yes] "
-                                   "[--retries N] [--trace FILE]";
+constexpr const char* WriteUsage = "write --port PORT FILE.dat [--backup DIR] [--verify] "
+                                   "[--password P] [--yes] [--retries N] [--trace FILE]";
+constexpr const char* RestoreUsage = "restore --port PORT BACKUP.bin [--verify] [--password P] "
+                                     "[--retries N] [--trace FILE]";
 constexpr const char* InfoUsage = "info --port PORT [--format json] [--trace FILE]";
 
 // Sits between the engine and the line and writes down every frame both ways,
@@ -139,10 +143,11 @@ bool takeRadioOptions(const QCommandLineParser& parser, bool transfer, CliPrompt
     return true;
 }
 
-// Runs one engine operation over the port to its end. `start` begins it and
-// says whether it started; `succeeded` runs once it ended well.
+// Runs one engine operation, or a job of several, over the port to its end.
+// `start` begins it and says whether it started; `succeeded` runs once it
+// ended well.
 int runOnRadio(Document& doc, CliPrompter& prompter, const RadioOptions& options,
-               const std::function<bool(CloneEngine&)>& start,
+               const std::function<bool(CloneEngine&, RadioJob&)>& start,
                const std::function<int()>& succeeded) {
     QFile traceFile(options.traceFile);
     if (!options.traceFile.isEmpty() &&
@@ -172,24 +177,32 @@ int runOnRadio(Document& doc, CliPrompter& prompter, const RadioOptions& options
         QObject::connect(&engine, &CloneEngine::transferEnded, &engine,
                          [] { std::fputc('\n', stderr); });
     }
+    RadioJob job(engine, doc);
     bool ended = false, success = false;
     QEventLoop loop;
-    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](CloneEngine::Operation, bool ok) {
+    const auto end = [&](bool ok) {
         ended = true;
         success = ok;
         loop.quit();
+    };
+    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](CloneEngine::Operation, bool ok) {
+        if (!job.busy()) end(ok);
     });
-    if (!start(engine)) return ExitFailed;
+    QObject::connect(&job, &RadioJob::finished, &loop, end);
+    if (!start(engine, job)) return ExitFailed;
     if (!ended) loop.exec();
     // What radios taught about their options outlives the run, as in the desktop program.
     if (flags != savedFlags) writeSettingFlags(flags);
     return success ? succeeded() : ExitFailed;
 }
 
+const QCommandLineOption VerifyOption(QStringLiteral("verify"));
+
 int runRead(const QStringList& arguments, CliPrompter& prompter) {
     QCommandLineParser parser;
     addRadioOptions(parser, true);
     parser.addOption({QStringLiteral("o"), {}, QStringLiteral("file")});
+    parser.addOption(VerifyOption);
     const QString usage = QLatin1String(ReadUsage);
     if (!parseCommand(parser, arguments, usage)) return ExitUsage;
     RadioOptions options;
@@ -209,25 +222,64 @@ int runRead(const QStringList& arguments, CliPrompter& prompter) {
     }
     Document doc(prompter);
     startDocument(doc);
+    const bool verify = parser.isSet(VerifyOption);
     return runOnRadio(
-        doc, prompter, options, [](CloneEngine& engine) { return engine.ReadFromRadio(); },
+        doc, prompter, options,
+        [verify](CloneEngine& engine, RadioJob& job) {
+            return verify ? job.read({.verify = true}) : engine.ReadFromRadio();
+        },
         [&] { return SaveDataFile(doc, output) ? ExitOk : ExitFailed; });
 }
 
 int runWrite(const QStringList& arguments, CliPrompter& prompter) {
     QCommandLineParser parser;
     addRadioOptions(parser, true);
+    const QCommandLineOption backupOption(QStringLiteral("backup"), {}, QStringLiteral("folder"));
+    parser.addOptions({backupOption, VerifyOption});
     const QString usage = QLatin1String(WriteUsage);
+    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
+    RadioOptions options;
+    if (!takeRadioOptions(parser, true, prompter, options) ||
+        parser.positionalArguments().size() != 1 ||
+        (parser.isSet(backupOption) && parser.value(backupOption).isEmpty()))
+        return usageError(usage);
+    Document doc(prompter);
+    startDocument(doc);
+    if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    const RadioJob::Options safety{.backup = parser.isSet(backupOption),
+                                   .backupFolder = parser.value(backupOption),
+                                   .verify = parser.isSet(VerifyOption)};
+    return runOnRadio(
+        doc, prompter, options,
+        [&safety](CloneEngine& engine, RadioJob& job) {
+            // Without the options, exactly the frames of the classic write.
+            return safety.backup || safety.verify ? job.write(safety) : engine.WriteToRadio();
+        },
+        [] { return ExitOk; });
+}
+
+int runRestore(const QStringList& arguments, CliPrompter& prompter) {
+    QCommandLineParser parser;
+    addRadioOptions(parser, true);
+    parser.addOption(VerifyOption);
+    const QString usage = QLatin1String(RestoreUsage);
     if (!parseCommand(parser, arguments, usage)) return ExitUsage;
     RadioOptions options;
     if (!takeRadioOptions(parser, true, prompter, options) ||
         parser.positionalArguments().size() != 1)
         return usageError(usage);
+    QString error;
+    const std::optional<RadioBuf> backup = LoadBackup(parser.positionalArguments().first(), error);
+    if (!backup) {
+        printError(Caption(Msg::BackupUnreadable) + QLatin1Char('\n') + error);
+        return ExitFailed;
+    }
     Document doc(prompter);
     startDocument(doc);
-    if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    const bool verify = parser.isSet(VerifyOption);
     return runOnRadio(
-        doc, prompter, options, [](CloneEngine& engine) { return engine.WriteToRadio(); },
+        doc, prompter, options,
+        [&](CloneEngine&, RadioJob& job) { return job.restore(*backup, {.verify = verify}); },
         [] { return ExitOk; });
 }
 
@@ -265,7 +317,8 @@ int runInfo(const QStringList& arguments, CliPrompter& prompter) {
     Document doc(prompter);
     startDocument(doc);
     return runOnRadio(
-        doc, prompter, options, [](CloneEngine& engine) { return engine.ReadRMGDataFromRadio(); },
+        doc, prompter, options,
+        [](CloneEngine& engine, RadioJob&) { return engine.ReadRMGDataFromRadio(); },
         [&] {
             QJsonObject object;
             QByteArray text;
@@ -288,6 +341,7 @@ QList<Command> radioCommands() {
         {QStringLiteral("read"), QLatin1String(ReadUsage), runRead},
         {QStringLiteral("write"), QLatin1String(WriteUsage), runWrite},
         {QStringLiteral("info"), QLatin1String(InfoUsage), runInfo},
+        {QStringLiteral("restore"), QLatin1String(RestoreUsage), runRestore},
     };
 }
 

@@ -2,6 +2,11 @@
 
 #include "core/link/port_map.h"
 
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace zrp {
 
 SerialLink::SerialLink(QObject* parent) : QObject(parent) {
@@ -14,6 +19,7 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
         });
     }
     connect(&serial_, &QSerialPort::readyRead, this, &SerialLink::takeInput);
+    connect(&serial_, &QSerialPort::errorOccurred, this, &SerialLink::portFailed);
 }
 
 void SerialLink::setComPort(int number) {
@@ -30,6 +36,7 @@ bool SerialLink::open() {
                          .arg(port_, map.iniPath());
         return false;
     }
+    device_ = device;
     serial_.setPortName(device);
     serial_.setBaudRate(QSerialPort::Baud9600);
     serial_.setDataBits(QSerialPort::Data8);
@@ -40,8 +47,22 @@ bool SerialLink::open() {
         openError_ = QStringLiteral("%1: %2").arg(device, serial_.errorString());
         return false;
     }
+    requestLowLatency(serial_.handle());
     threshold_ = 1;
     return true;
+}
+
+bool SerialLink::requestLowLatency(qintptr handle) {
+#ifdef Q_OS_LINUX
+    serial_struct settings{};
+    if (::ioctl(int(handle), TIOCGSERIAL, &settings) != 0) return false;
+    if (settings.flags & ASYNC_LOW_LATENCY) return true;
+    settings.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(int(handle), TIOCSSERIAL, &settings) == 0;
+#else
+    Q_UNUSED(handle);
+    return false;
+#endif
 }
 
 void SerialLink::close() {
@@ -59,8 +80,32 @@ void SerialLink::send(const QByteArray& bytes) {
     // A reply is only ever one to the frame just sent.
     serial_.clear(QSerialPort::Input);
     pending_.clear();
-    serial_.write(bytes);
-    serial_.flush(); // on the line now, not on the next event-loop pass
+    // On the line now, not on the next event-loop pass.
+    serial_.clearError();
+    if (serial_.write(bytes) != bytes.size() ||
+        (!serial_.flush() && serial_.error() != QSerialPort::NoError))
+        reportFailure(serial_.errorString());
+}
+
+void SerialLink::portFailed(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError:
+    case QSerialPort::OpenError: // open() reports it itself
+    case QSerialPort::NotOpenError:
+        return;
+    default:
+        reportFailure(serial_.errorString());
+    }
+}
+
+void SerialLink::reportFailure(const QString& reason) {
+    if (!serial_.isOpen()) return;
+    const QString text = QStringLiteral("%1: %2").arg(device_, reason);
+    // A device that vanished keeps failing; one report ends the exchange.
+    serial_.close();
+    pending_.clear();
+    if (events_) events_->lineFailed(text);
 }
 
 void SerialLink::startTimer(LinkTimerId id, int milliseconds) {

@@ -37,8 +37,18 @@ public:
     void stopTimer(LinkTimerId timer) override;
     QString openErrorDetail() const override { return openError_; }
 
+protected:
+    // Asks the driver of the open port (its native handle) to hand received
+    // bytes on at once: USB serial adapters otherwise hold them for a latency
+    // timer (often 16 ms), which adds up over the acknowledged blocks of a
+    // write. False where the platform or driver does not support it; the port
+    // works on either way.
+    virtual bool requestLowLatency(qintptr handle);
+
 private:
     void takeInput();
+    void portFailed(QSerialPort::SerialPortError error);
+    void reportFailure(const QString& reason);
     QTimer& timer(LinkTimerId id) { return id == LinkTimerId::LinkTimer ? linkTimer_ : waitTimer_; }
 
     QSerialPort serial_;
@@ -46,6 +56,7 @@ private:
     QTimer waitTimer_;
     CloneEvents* events_ = nullptr;
     QString port_;
+    QString device_; // what port_ resolved to at the last open
     QString openError_;
     QByteArray pending_;
     int threshold_ = 1;

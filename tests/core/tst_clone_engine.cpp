@@ -130,6 +130,7 @@ struct Rig {
         QObject::connect(&engine, &CloneEngine::passwordNeeded, [this] {
             ++passwordDialogs;
             if (dialogEntry) engine.setEnteredPassword(*dialogEntry);
+            engine.passwordAnswered();
         });
     }
 
@@ -234,7 +235,7 @@ private slots:
         QCOMPARE(rig.doc.CurFilePath, QStringLiteral("new.dat"));
         QVERIFY(rig.doc.Untitled);
         QCOMPARE(rig.flags, (SettingFlags{1, 0, 1}));
-        QCOMPARE(editorsClosed, 2); // before the question and before the image is replaced
+        QCOMPARE(editorsClosed, 1); // once, before the question
         QCOMPARE(imageRead, 1);
         QVERIFY(!rig.line.opened);
         QVERIFY(rig.line.running.isEmpty());

@@ -232,8 +232,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(desk.finished.size(), 1, 8000);
 
         QCOMPARE(desk.success(), success);
-        QCOMPARE(desk.prompter.shown.last(), lastShown);
-        QCOMPARE(desk.prompter.shown.count(RetryQuestion),
+        // A vanished device adds the system's reason, naming the device, on a second line.
+        const QStringList lastLines = desk.prompter.shown.last().split(QStringLiteral("\r\n"));
+        QCOMPARE(lastLines.first(), lastShown);
+        if (RadioFault(fault) == RadioFault::HangUp)
+            QVERIFY2(lastLines.size() == 2 && lastLines[1].startsWith(radio.slavePath()),
+                     qPrintable(lastLines.join('|')));
+        QCOMPARE(desk.prompter.shown.filter(RetryQuestion).size(),
                  std::max<qsizetype>(retryAnswers.size(), success ? 0 : 1));
         QVERIFY(!desk.link.isOpen());
         QVERIFY(!desk.engine.busy());

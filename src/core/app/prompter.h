@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace zrp {
 
 enum class Icon { None, Information, Warning, Critical, Question, Exclamation };
-enum class Buttons { Ok, OkCancel, YesNoCancel };
+// WriteAgainRestoreCancel: after a write that broke off; Yes writes again, No
+// restores the backup.
+enum class Buttons { Ok, OkCancel, YesNoCancel, WriteAgainRestoreCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // Every message box and question of the program goes through one of these, so
@@ -17,6 +20,15 @@ public:
     virtual ~Prompter() = default;
     virtual void message(const QString& text, Icon icon, const QString& title = {}) = 0;
     virtual Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) = 0;
+    // The same question for work that must not wait inside it (a transfer in
+    // progress): `then` gets the answer, at once or once the user has chosen.
+    // Buttons::Ok makes it a message that calls `then` when it has closed.
+    virtual void askThen(const QString& text, Icon icon, Buttons buttons,
+                         std::function<void(Answer)> then, const QString& title = {}) {
+        if (buttons != Buttons::Ok) return then(ask(text, icon, buttons, title));
+        message(text, icon, title);
+        then(Answer::Ok);
+    }
 };
 
 // Answers from a queue (Cancel once the queue is empty) and records every text shown, for tests and unattended runs.

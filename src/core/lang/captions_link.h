@@ -19,6 +19,13 @@ namespace ProgressText {
 inline constexpr Tr ReadTitle{"Read data from radio", "从对讲机读取数据"};
 inline constexpr Tr WriteTitle{"Write data to radio", "向对讲机写入数据"};
 inline constexpr Tr Completion{"Completion percentage:", "完成进度:"};
+inline constexpr Tr Cancel{"Cancel", "取消"};
+// The steps of a read or write with its safety steps.
+inline constexpr Tr StepBackup{"Backing up the radio", "正在备份对讲机"};
+inline constexpr Tr StepRead{"Reading the radio", "正在读取对讲机"};
+inline constexpr Tr StepReadAgain{"Reading again to compare", "再次读取以进行比较"};
+inline constexpr Tr StepWrite{"Writing the radio", "正在写入对讲机"};
+inline constexpr Tr StepVerify{"Reading back to verify", "正在回读校验"};
 } // namespace ProgressText
 
 namespace PasswordText {

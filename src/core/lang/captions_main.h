@@ -100,6 +100,8 @@ inline constexpr Tr Frequency{"Frequency", "频率"};
 namespace AnswerText {
 inline constexpr Tr Yes{"&Yes", "是(&Y)"};
 inline constexpr Tr No{"&No", "否(&N)"};
+inline constexpr Tr WriteAgain{"&Write Again", "重新写入(&W)"};
+inline constexpr Tr RestoreBackup{"&Restore Backup", "恢复备份(&R)"};
 } // namespace AnswerText
 
 } // namespace zrp

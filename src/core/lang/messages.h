@@ -31,6 +31,29 @@ inline constexpr Tr WarningTitle{"Warning", "警告"};
 inline constexpr Tr OutOfRange{"Frequency is out of range.", "频率超出范围。"};
 inline constexpr Tr PasswordFailure{"PassWord Failure!", "密码错误！"};
 
+// The safety steps around a read or write.
+inline constexpr Tr BackupFailed{"The radio could not be backed up, so nothing was written to it.",
+                                 "无法备份对讲机，因此未写入任何数据。"};
+inline constexpr Tr WriteInterrupted{
+    "The write did not complete: the radio may now hold a mixture of old and new data.",
+    "写入未完成：对讲机中现在可能混有新旧数据。"};
+inline constexpr Tr BackupNamed{"Backup of the radio made before writing: %1",
+                                "写入前所做的对讲机备份：%1"};
+inline constexpr Tr WriteAgainQuestion{"Write again?", "是否重新写入？"};
+inline constexpr Tr NotVerified{
+    "The radio was written but not verified: it did not answer the read-back.",
+    "对讲机已写入，但未能校验：对讲机没有响应回读。"};
+inline constexpr Tr VerifyMismatch{
+    "Verify failed: %1 block(s) differ from what was written, the first at address %2.",
+    "校验失败：%1 个数据块与写入的数据不同，第一个位于地址 %2。"};
+inline constexpr Tr ReadUnstable{
+    "The radio gave different data at address %1 in every read. Check the cable and read again.",
+    "对讲机在地址 %1 处每次读取的数据都不相同。请检查连接线后重新读取。"};
+inline constexpr Tr BackupOtherRadio{
+    "The backup is of another model or band than this radio; nothing was written.",
+    "该备份与这台对讲机的机型或频段不同，未写入任何数据。"};
+inline constexpr Tr BackupUnreadable{"The backup cannot be used:", "无法使用该备份："};
+
 // Texts shown in English in every language.
 inline constexpr const char* DecTableError = "Read dec.TBL File Error!";
 inline constexpr const char* NotNumeric = "Not IsNumeric";

@@ -5,6 +5,7 @@
 #include "core/image/document.h"
 #include "core/lang/messages.h"
 
+#include <QMetaMethod>
 #include <cmath>
 
 namespace zrp {
@@ -44,22 +45,29 @@ int16_t& CloneEngine::step() {
 
 // ---- commands ----
 
-bool CloneEngine::ReadFromRadio() {
+bool CloneEngine::confirmRead() {
     if (busy()) return false;
     emit closeEditorsRequested();
     if (!openForOperation(Operation::ReadImage)) return false;
     // The port stays closed while the user decides.
     io_.close();
-    if (doc_.prompter().ask(Caption(Msg::ConfirmRead), Icon::Question, Buttons::OkCancel) !=
-        Answer::Ok) {
-        s_.LinkOp = Operation::Idle;
-        return false;
-    }
+    const bool ok = doc_.prompter().ask(Caption(Msg::ConfirmRead), Icon::Question,
+                                        Buttons::OkCancel) == Answer::Ok;
+    s_.LinkOp = Operation::Idle;
+    if (!ok) failure_ = Failure::Cancelled;
+    return ok;
+}
+
+bool CloneEngine::ReadFromRadio() {
+    if (!confirmRead()) return false;
+    quiet_ = false;
+    blocks_.clear();
+    s_.LinkOp = Operation::ReadImage;
     radioBuf_.fill(0xFF);
     return startTransfer();
 }
 
-bool CloneEngine::WriteToRadio() {
+bool CloneEngine::confirmWrite() {
     if (busy()) return false;
     emit commitEditorsRequested();
     if (doc_.Image.channelCount() == 0) {
@@ -67,21 +75,79 @@ bool CloneEngine::WriteToRadio() {
         return false;
     }
     if (!openForOperation(Operation::WriteImage)) return false;
-    if (doc_.prompter().ask(Caption(Msg::ConfirmWrite), Icon::Question, Buttons::OkCancel) !=
-        Answer::Ok) {
+    // The port stays open while the user decides.
+    const bool ok = doc_.prompter().ask(Caption(Msg::ConfirmWrite), Icon::Question,
+                                        Buttons::OkCancel) == Answer::Ok;
+    s_.LinkOp = Operation::Idle;
+    if (!ok) {
         io_.close();
-        s_.LinkOp = Operation::Idle;
-        return false;
+        failure_ = Failure::Cancelled;
     }
+    return ok;
+}
+
+bool CloneEngine::WriteToRadio() {
+    if (!confirmWrite()) return false;
+    quiet_ = false;
+    blocks_.clear();
+    s_.LinkOp = Operation::WriteImage;
     radioBuf_.fill(0xFF);
     EncodeImage(doc_, radioBuf_);
     return startTransfer();
 }
 
 bool CloneEngine::ReadRMGDataFromRadio() {
-    if (busy() || !openForOperation(Operation::ReadInfo)) return false;
+    if (busy()) return false;
+    quiet_ = false;
+    blocks_.clear();
+    if (!openForOperation(Operation::ReadInfo)) return false;
     radioBuf_.fill(0xFF);
     return startTransfer();
+}
+
+QList<int> CloneEngine::allReadBlocks() {
+    QList<int> blocks;
+    for (int address = 0; address < RadioBuf::Size; address += 0x40)
+        blocks << address;
+    return blocks;
+}
+
+bool CloneEngine::readBlocks(const QList<int>& addresses) {
+    if (busy() || addresses.isEmpty()) return false;
+    quiet_ = true;
+    blocks_ = addresses;
+    if (!openForOperation(Operation::ReadImage)) return false;
+    radioBuf_.fill(0xFF);
+    return startTransfer();
+}
+
+bool CloneEngine::writeMemory(const RadioBuf& memory) {
+    if (busy()) return false;
+    quiet_ = true;
+    blocks_.clear();
+    if (!openForOperation(Operation::WriteImage)) return false;
+    radioBuf_ = memory;
+    return startTransfer();
+}
+
+void CloneEngine::cancel() {
+    if (!busy()) return;
+    stopTimers();
+    s_.ExpectReply = false;
+    fail(Failure::Cancelled);
+}
+
+void CloneEngine::passwordAnswered() {
+    if (!busy() || !awaitingAnswer_ || step() != LinkStep::Password) return;
+    awaitingAnswer_ = false;
+    if (passwordAccepted()) return restart();
+    askThen(Caption(Msg::PasswordFailure), Icon::None, Buttons::Ok,
+            [this](Answer) { fail(Failure::PasswordFailed); });
+}
+
+void CloneEngine::keepBandAnswer(bool keep) {
+    keepBandAnswer_ = keep;
+    if (!keep) bandAccepted_ = false;
 }
 
 // ---- operation lifecycle ----
@@ -100,7 +166,16 @@ bool CloneEngine::openForOperation(Operation op) {
     s_.BlockAddr = int16_t(range.first - range.blockSize); // each request first adds BlockSize
     s_.LastPercent = 0;
     s_.ExpectReply = false;
+    blockIndex_ = -1;
+    ++run_;
+    awaitingAnswer_ = false;
+    failure_ = Failure::None;
+    failureDetail_.clear();
+    blocksWritten_ = false;
+    if (!keepBandAnswer_) bandAccepted_ = false;
     if (io_.open()) return true;
+    failure_ = Failure::PortNotOpen;
+    failureDetail_ = io_.openErrorDetail();
     doc_.prompter().message(Caption(Msg::PortError), Icon::Critical);
     s_.LinkOp = Operation::Idle;
     return false;
@@ -110,8 +185,9 @@ bool CloneEngine::startTransfer() {
     const Operation op = s_.LinkOp;
     if (op != Operation::ReadInfo) emit progressChanged(0);
     if (!io_.isOpen() && !io_.open()) {
+        failureDetail_ = io_.openErrorDetail();
         doc_.prompter().message(Caption(Msg::PortError), Icon::Critical);
-        finish(false);
+        fail(Failure::PortNotOpen);
         return false;
     }
     startHandshake();
@@ -129,9 +205,44 @@ void CloneEngine::startHandshake() {
 
 void CloneEngine::restart() {
     s_.BlockAddr = int16_t(-s_.BlockSize);
+    blockIndex_ = -1;
     s_.LastPercent = 0;
     emit progressChanged(0);
     startHandshake();
+}
+
+void CloneEngine::reopenAndRestart() {
+    // A re-plugged adapter is a new device behind the same name: only a fresh
+    // open reaches it.
+    io_.close();
+    if (!io_.open()) {
+        failureDetail_ = io_.openErrorDetail();
+        askThen(Caption(Msg::PortError) + LineBreak + failureDetail_, Icon::Critical, Buttons::Ok,
+                [this](Answer) { fail(Failure::PortNotOpen); });
+        return;
+    }
+    restart();
+}
+
+void CloneEngine::fail(Failure why) {
+    failure_ = why;
+    finish(false);
+}
+
+void CloneEngine::askThen(const QString& text, Icon icon, Buttons buttons,
+                          std::function<void(Answer)> then) {
+    awaitingAnswer_ = true;
+    const quint64 run = run_;
+    doc_.prompter().askThen(text, icon, buttons, [this, run, then](Answer answer) {
+        if (run != run_ || !busy()) return;
+        awaitingAnswer_ = false;
+        then(answer);
+    });
+}
+
+void CloneEngine::stopTimers() {
+    io_.stopTimer(LinkTimerId::LinkTimer);
+    io_.stopTimer(LinkTimerId::WaitTimer);
 }
 
 void CloneEngine::finish(bool success) {
@@ -140,31 +251,43 @@ void CloneEngine::finish(bool success) {
     s_.HandshakeTries = 0;
     // Bytes and expiries that arrive after the end belong to no operation.
     s_.ExpectReply = false;
+    awaitingAnswer_ = false;
+    ++run_;
     io_.stopTimer(LinkTimerId::LinkTimer);
     emit transferEnded(op);
 
-    if (success && op == Operation::ReadImage) {
-        emit closeEditorsRequested();
-        DecodeImage(doc_, radioBuf_, settingFlags_);
-        if (readTestData_) doc_.TestData = *readTestData_;
-        doc_.CurFilePath = QStringLiteral("new.dat");
-        doc_.Untitled = true;
-        doc_.notifyChannelsChanged();
-        emit imageRead();
-    }
+    if (success) failure_ = Failure::None;
+    if (success && op == Operation::ReadImage && !quiet_) applyRead(radioBuf_, readTestData_);
     if (success && op == Operation::ReadInfo) {
         DecodeRadioInfo(radioBuf_, doc_.radioInfo, settingFlags_);
         emit radioInfoRead();
     }
-    if (success && op != Operation::ReadInfo)
-        doc_.prompter().message(
-            Caption(op == Operation::ReadImage ? Msg::ReadDone : Msg::WriteDone), Icon::None);
 
     io_.stopTimer(LinkTimerId::WaitTimer);
     s_.LinkOp = Operation::Idle;
     s_.LinkState = s_.WriteState = LinkStep::Idle;
     readTestData_.reset();
-    emit finished(op, success);
+    if (!success || op == Operation::ReadInfo || quiet_) return emit finished(op, success);
+    doc_.prompter().askThen(Caption(op == Operation::ReadImage ? Msg::ReadDone : Msg::WriteDone),
+                            Icon::None, Buttons::Ok,
+                            [this, op](Answer) { emit finished(op, true); });
+}
+
+void CloneEngine::adoptRead(const RadioBuf& memory) {
+    std::optional<TestDataValues> testData;
+    if (doc_.TestDataEnabled)
+        testData = DecodeTestDataBlock(
+            QByteArrayView(memory.read(RadioAddr::TestDataBlock, TestDataBlockSize)));
+    applyRead(memory, testData);
+}
+
+void CloneEngine::applyRead(const RadioBuf& memory, const std::optional<TestDataValues>& testData) {
+    DecodeImage(doc_, memory, settingFlags_);
+    if (testData) doc_.TestData = *testData;
+    doc_.CurFilePath = QStringLiteral("new.dat");
+    doc_.Untitled = true;
+    doc_.notifyChannelsChanged();
+    emit imageRead();
 }
 
 // ---- frames ----
@@ -201,6 +324,11 @@ void CloneEngine::sendWrite(int address, const QByteArray& data) {
 }
 
 void CloneEngine::requestNextBlock() {
+    if (!blocks_.isEmpty()) {
+        if (++blockIndex_ >= blocks_.size()) return sendEnd();
+        s_.BlockAddr = int16_t(blocks_[blockIndex_]);
+        return sendRead(s_.BlockAddr);
+    }
     s_.BlockAddr = int16_t(s_.BlockAddr + s_.BlockSize);
     if (s_.BlockAddr >= s_.EndAddr) return sendEnd();
     sendRead(s_.BlockAddr);
@@ -210,12 +338,15 @@ void CloneEngine::writeNextBlock() {
     s_.BlockAddr = int16_t(s_.BlockAddr + s_.BlockSize);
     if (s_.BlockAddr >= s_.EndAddr) return sendEnd();
     updateProgress();
+    blocksWritten_ = true;
     sendWrite(s_.BlockAddr, radioBuf_.read(s_.BlockAddr, s_.BlockSize));
 }
 
 void CloneEngine::updateProgress() {
     // Rounded to nearest, halves to even (the default rounding mode).
-    const int percent = int(std::nearbyint(s_.BlockAddr * 100.0 / s_.EndAddr));
+    const double done = blocks_.isEmpty() ? s_.BlockAddr * 100.0 / s_.EndAddr
+                                          : blockIndex_ * 100.0 / blocks_.size();
+    const int percent = int(std::nearbyint(done));
     if (percent - s_.LastPercent >= 1) {
         s_.LastPercent = int16_t(percent);
         emit progressChanged(percent);
@@ -289,14 +420,7 @@ void CloneEngine::advance() {
         case LinkStep::StartAck:
             // Nothing the line brings while a question is open belongs to this step.
             s_.ExpectReply = false;
-            if (!modelCheckPasses()) return finish(false);
-            s_.ExpectReply = true;
-            st = LinkStep::Transfer;
-            if (doc_.TestDataEnabled)
-                return reading ? sendRead(RadioAddr::TestDataBlock)
-                               : sendWrite(RadioAddr::TestDataBlock,
-                                           EncodeTestDataBlock(doc_.TestData));
-            return reading ? requestNextBlock() : writeNextBlock();
+            return checkModelThen([this] { startImageTransfer(); });
         case LinkStep::Transfer:
             if (!reading) return writeNextBlock();
             st = LinkStep::BlockAck;
@@ -330,33 +454,55 @@ void CloneEngine::advance() {
     finish(false);
 }
 
-bool CloneEngine::modelCheckPasses() {
-    Prompter& prompter = doc_.prompter();
+void CloneEngine::checkModelThen(std::function<void()> passed) {
+    if (expected_) {
+        // A restore goes only to a radio of the backup's model and band.
+        if (ShownText(s_.RadioModelTag) == ShownText(expected_->modelTag) &&
+            s_.RadioBand == expected_->band)
+            return passed();
+        return askThen(Caption(Msg::BackupOtherRadio), Icon::Critical, Buttons::Ok,
+                       [this](Answer) { fail(Failure::WrongModel); });
+    }
     const QString pcTag = ShownText(doc_.ModelTagText);
     const QString radioTag = ShownText(s_.RadioModelTag);
-    if (radioTag != pcTag) {
-        prompter.message(Caption(Msg::WrongModel) + LineBreak + QStringLiteral("PC is ") + pcTag +
-                             LineBreak + QStringLiteral("Radio is ") + radioTag,
-                         Icon::None);
-        return false;
-    }
-    if (s_.RadioBand != BandCode(doc_.BandText))
-        return prompter.ask(Caption(Msg::BandDiffers), Icon::Exclamation, Buttons::OkCancel) ==
-               Answer::Ok;
-    return true;
+    if (radioTag != pcTag)
+        return askThen(Caption(Msg::WrongModel) + LineBreak + QStringLiteral("PC is ") + pcTag +
+                           LineBreak + QStringLiteral("Radio is ") + radioTag,
+                       Icon::None, Buttons::Ok, [this](Answer) { fail(Failure::WrongModel); });
+    if (s_.RadioBand == BandCode(doc_.BandText) || bandAccepted_) return passed();
+    askThen(Caption(Msg::BandDiffers), Icon::Exclamation, Buttons::OkCancel,
+            [this, passed](Answer answer) {
+                if (answer != Answer::Ok) return fail(Failure::BandDeclined);
+                bandAccepted_ = keepBandAnswer_;
+                passed();
+            });
+}
+
+void CloneEngine::startImageTransfer() {
+    const bool reading = s_.LinkOp == Operation::ReadImage;
+    s_.ExpectReply = true;
+    step() = LinkStep::Transfer;
+    if (!reading) blocksWritten_ = doc_.TestDataEnabled;
+    if (doc_.TestDataEnabled)
+        return reading  ? sendRead(RadioAddr::TestDataBlock)
+               : quiet_ ? sendWrite(RadioAddr::TestDataBlock,
+                                    radioBuf_.read(RadioAddr::TestDataBlock, TestDataBlockSize))
+                        : sendWrite(RadioAddr::TestDataBlock, EncodeTestDataBlock(doc_.TestData));
+    reading ? requestNextBlock() : writeNextBlock();
 }
 
 void CloneEngine::passwordBlockReceived(const QByteArray& reply) {
     const int passwordOffset = FrameHeaderSize + (RadioAddr::Password - RadioAddr::PasswordBlock);
     radioPassword_ = RadioPassword(QByteArrayView(reply).sliced(passwordOffset, PasswordSize));
     if (passwordAccepted()) return advance();
-    io_.stopTimer(LinkTimerId::WaitTimer);
+    stopTimers();
     // Nothing the line brings while the dialog is open belongs to this run.
     s_.ExpectReply = false;
-    emit passwordNeeded();
-    if (passwordAccepted()) return restart();
-    doc_.prompter().message(Caption(Msg::PasswordFailure), Icon::None);
-    finish(false);
+    awaitingAnswer_ = true;
+    if (isSignalConnected(QMetaMethod::fromSignal(&CloneEngine::passwordNeeded)))
+        emit passwordNeeded();
+    else
+        passwordAnswered(); // nobody to ask: the entry stays as it is
 }
 
 bool CloneEngine::passwordAccepted() const {
@@ -371,22 +517,35 @@ bool CloneEngine::handshakeTick() {
     return true;
 }
 
-void CloneEngine::askRetry() {
+void CloneEngine::askRetry(const QString& reason) {
     s_.ExpectReply = false;
-    if (doc_.prompter().ask(Caption(Msg::NoAnswer), Icon::Question, Buttons::OkCancel) ==
-        Answer::Ok)
-        return restart();
-    finish(false);
+    stopTimers();
+    const Failure why = reason.isEmpty() ? Failure::NoAnswer : Failure::LineFailed;
+    if (!reason.isEmpty()) failureDetail_ = reason;
+    askThen(Caption(Msg::NoAnswer) + (reason.isEmpty() ? QString() : LineBreak + reason),
+            Icon::Question, Buttons::OkCancel, [this, why](Answer answer) {
+                if (answer == Answer::Ok) return reopenAndRestart();
+                fail(why);
+            });
 }
 
-void CloneEngine::connectionFailed() {
+void CloneEngine::connectionFailed(const QString& reason) {
     s_.ExpectReply = false;
-    doc_.prompter().message(Caption(Msg::NoAnswer), Icon::None);
-    finish(false);
+    stopTimers();
+    const Failure why = reason.isEmpty() ? Failure::NoAnswer : Failure::LineFailed;
+    if (!reason.isEmpty()) failureDetail_ = reason;
+    askThen(Caption(Msg::NoAnswer) + (reason.isEmpty() ? QString() : LineBreak + reason),
+            Icon::None, Buttons::Ok, [this, why](Answer) { fail(why); });
+}
+
+void CloneEngine::lineFailed(const QString& reason) {
+    if (!busy() || awaitingAnswer_) return;
+    s_.LinkOp == Operation::ReadInfo ? connectionFailed(reason) : askRetry(reason);
 }
 
 void CloneEngine::timerExpired(LinkTimerId timer) {
     io_.stopTimer(timer);
+    if (awaitingAnswer_) return; // the open question decides
     const int16_t st = step();
     if (st == LinkStep::End) // a missing final acknowledgement still counts as success
         return finish(true);

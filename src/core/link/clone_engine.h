@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/app/prompter.h"
 #include "core/app/setting_flags.h"
 #include "core/image/radio_image.h"
 #include "core/link/clone_io.h"
 #include "core/link/memory_map.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -29,13 +31,26 @@ constexpr int16_t End = 69;     // "E" sent, waiting for the final acknowledgeme
 // The clone protocol with the radio as a state machine without I/O of its own:
 // a CloneIo carries its frames and timers, and delivers replies and expiries
 // back through CloneEvents. One operation runs at a time. Questions and
-// messages go through the document's Prompter; what belongs to windows is
-// left to the signals below, all emitted synchronously.
+// messages go through the document's Prompter without waiting inside them
+// (Prompter::askThen): the engine never runs an event loop of its own, and
+// what belongs to windows is left to the signals below.
 class CloneEngine : public QObject, public CloneEvents {
     Q_OBJECT
 public:
     enum class Operation { Idle = 0, ReadImage = 1, WriteImage = 2, ReadInfo = 3 };
     Q_ENUM(Operation)
+    // Why the last operation ended without success.
+    enum class Failure {
+        None,
+        PortNotOpen,
+        WrongModel,
+        BandDeclined,
+        PasswordFailed,
+        NoAnswer,
+        LineFailed,
+        Cancelled,
+    };
+    Q_ENUM(Failure)
 
     struct Status {
         Operation LinkOp = Operation::Idle;
@@ -68,6 +83,50 @@ public:
     // the document's radioInfo (and the SettingFlags bits).
     bool ReadRMGDataFromRadio();
 
+    // The first steps of ReadFromRadio and WriteToRadio, up to and including
+    // their question, for a job that goes on in sessions (the port is left
+    // closed after a read's question, open after a write's). True on OK.
+    bool confirmRead();
+    bool confirmWrite();
+
+    // Sessions for the safety steps (backup, read twice, verify, restore): the
+    // frames of a normal read or write, but no question before them, no
+    // completion message and no change to the document; the memory is left in
+    // radioBuf(). readBlocks takes the addresses of 64-byte read blocks, in
+    // the order to read them. writeMemory sends 000..A5F of `memory` (the
+    // radio's own identity bytes replacing A50..A5D but A56, as in any write).
+    bool readBlocks(const QList<int>& addresses);
+    bool writeMemory(const RadioBuf& memory);
+    // The blocks of a whole read, 000 to FC0.
+    static QList<int> allReadBlocks();
+    // Makes `memory`, read in safety sessions, the document's image exactly as
+    // a successful ReadFromRadio does (imageRead() included, no message).
+    void adoptRead(const RadioBuf& memory);
+
+    // Ends the running operation as Cancel in the retry question does.
+    void cancel();
+    // The password dialog has closed (OK set the entered password first): the
+    // engine compares again. Every receiver of passwordNeeded() calls it once.
+    void passwordAnswered();
+    // While kept, an OK to "Frequency band is different,Overwrite?" holds for
+    // the following sessions too, so a job of several sessions asks it once.
+    void keepBandAnswer(bool keep);
+
+    // A restore's model check: the radio must be of this model and band (no
+    // band question); unset, sessions check against the document as usual.
+    struct ExpectedRadio {
+        QString modelTag;
+        uint8_t band = 0;
+    };
+    void expectRadio(std::optional<ExpectedRadio> radio) { expected_ = std::move(radio); }
+
+    Failure failure() const { return failure_; }
+    // The operating system's reason of the last LineFailed or PortNotOpen.
+    QString failureDetail() const { return failureDetail_; }
+    // In the running or last write: whether any block (test data or image)
+    // was sent, so the radio may no longer hold what it held before.
+    bool blocksWritten() const { return blocksWritten_; }
+
     // The programming password typed in this run; never stored. Cut at its
     // first NUL and right-trimmed, as the password dialog takes it.
     QString enteredPassword() const { return enteredPassword_; }
@@ -80,6 +139,7 @@ public:
     // CloneEvents: what the line delivers.
     void received(const QByteArray& bytes) override;
     void timerExpired(LinkTimerId timer) override;
+    void lineFailed(const QString& reason) override;
 
 signals:
     // A transfer is running (after the first "PROGRAM"). For reads and writes
@@ -89,7 +149,8 @@ signals:
     void progressChanged(int percent);
     // The transfer is over (first step of finishing): the progress window closes.
     void transferEnded(zrp::CloneEngine::Operation op);
-    // Before a read replaces the image: the desktop closes its editor windows.
+    // A read of the image is about to start (before its question): the desktop
+    // closes its editor windows, and opens them again if the read fails.
     void closeEditorsRequested();
     // Before a write encodes the image: open editors store any entry still being
     // typed. Handlers must commit before they return.
@@ -101,7 +162,7 @@ signals:
     // shows it (modally, before the completion).
     void radioInfoRead();
     // The radio's password differs from the entered one: the desktop shows the
-    // password dialog modally and sets the entered password before returning.
+    // password dialog; when it has closed, passwordAnswered() continues.
     void passwordNeeded();
     // The operation has ended; emitted last, when the engine is idle again.
     void finished(zrp::CloneEngine::Operation op, bool success);
@@ -112,7 +173,14 @@ private:
     bool startTransfer();
     void startHandshake();
     void restart();
+    void reopenAndRestart();
+    void applyRead(const RadioBuf& memory, const std::optional<TestDataValues>& testData);
     void finish(bool success);
+    void fail(Failure why);
+    // Asks through the prompter; an answer that comes after the operation
+    // ended or was cancelled is dropped.
+    void askThen(const QString& text, Icon icon, Buttons buttons, std::function<void(Answer)> then);
+    void stopTimers();
 
     void sendFrame(const QByteArray& frame, int replyLength, LinkTimerId timer);
     void sendProgram();
@@ -125,12 +193,13 @@ private:
     void updateProgress();
 
     void advance();
-    bool modelCheckPasses();
+    void checkModelThen(std::function<void()> passed);
+    void startImageTransfer();
     void passwordBlockReceived(const QByteArray& reply);
     bool passwordAccepted() const;
     bool handshakeTick(); // false once the tries are used up
-    void askRetry();
-    void connectionFailed();
+    void askRetry(const QString& reason = {});
+    void connectionFailed(const QString& reason = {});
 
     bool isBlockAt(const QByteArray& reply, int address) const;
     void storeIdentification(const QByteArray& reply);
@@ -145,6 +214,18 @@ private:
     QString radioPassword_;
     // Read before the image blocks, handed to the document only when the read succeeds.
     std::optional<TestDataValues> readTestData_;
+    // A safety session: see readBlocks() and writeMemory().
+    bool quiet_ = false;
+    QList<int> blocks_; // the blocks of readBlocks(), else empty
+    int blockIndex_ = -1;
+    bool keepBandAnswer_ = false;
+    std::optional<ExpectedRadio> expected_;
+    bool bandAccepted_ = false;
+    bool awaitingAnswer_ = false; // a question or the password dialog is open
+    quint64 run_ = 0;             // counts operations, so late answers find theirs ended
+    Failure failure_ = Failure::None;
+    QString failureDetail_;
+    bool blocksWritten_ = false;
 };
 
 } // namespace zrp

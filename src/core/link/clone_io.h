@@ -40,6 +40,9 @@ public:
     // bytes beyond the threshold are dropped before this is called.
     virtual void received(const QByteArray& bytes) = 0;
     virtual void timerExpired(LinkTimerId timer) = 0;
+    // The line itself failed (a device that vanished, a write the system
+    // refused): `reason` is the system's text. Lines that cannot fail never call it.
+    virtual void lineFailed(const QString& reason) { Q_UNUSED(reason); }
 };
 
 // Sits between the engine and a line and passes everything through both ways;
@@ -64,6 +67,7 @@ public:
 
     void received(const QByteArray& bytes) override { events_->received(bytes); }
     void timerExpired(LinkTimerId timer) override { events_->timerExpired(timer); }
+    void lineFailed(const QString& reason) override { events_->lineFailed(reason); }
 
 private:
     CloneIo& line_;

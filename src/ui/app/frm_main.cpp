@@ -388,6 +388,15 @@ QWidget* FrmMain::loadedWindow(const QString& name) const {
     return nullptr;
 }
 
+QStringList FrmMain::loadedWindowNames() const {
+    QStringList names;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget() && !sub->isHidden()) names << sub->widget()->objectName();
+    for (const QPointer<QWidget>& w : toolWindows_)
+        if (w && !w->isHidden()) names << w->objectName();
+    return names;
+}
+
 QWidget* FrmMain::openWindow(const QString& name) {
     if (QWidget* open = loadedWindow(name)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))

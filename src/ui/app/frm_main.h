@@ -74,6 +74,7 @@ public:
     QWidget* openWindow(const QString& name) override;
     QWidget* loadedWindow(const QString& name) const override;
     void closeAllWindows() override { CloseCurAllWindows(); }
+    QStringList loadedWindowNames() const override;
     void showDocument() override;
     void cascadeWindows();
     Document& document() override { return doc_; }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
 namespace zrp::ui {
 
@@ -46,25 +47,39 @@ QList<Choice> choicesOf(Buttons buttons) {
         return {{QMessageBox::Yes, Answer::Yes, Caption(AnswerText::Yes)},
                 {QMessageBox::No, Answer::No, Caption(AnswerText::No)},
                 cancel};
+    case Buttons::WriteAgainRestoreCancel:
+        return {{QMessageBox::Retry, Answer::Yes, Caption(AnswerText::WriteAgain)},
+                {QMessageBox::RestoreDefaults, Answer::No, Caption(AnswerText::RestoreBackup)},
+                cancel};
     }
     return {ok};
 }
 
-Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& title) {
-    QMessageBox box(boxIcon(icon), title.isEmpty() ? QString::fromLatin1(AppTitle) : title, text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+QMessageBox* makeBox(const QString& text, Icon icon, Buttons buttons, const QString& title) {
+    auto* box = new QMessageBox(boxIcon(icon),
+                                title.isEmpty() ? QString::fromLatin1(AppTitle) : title, text,
+                                QMessageBox::NoButton, QApplication::activeWindow());
     const QList<Choice> choices = choicesOf(buttons);
     for (const Choice& c : choices)
-        box.addButton(c.button)->setText(c.text);
-    box.setDefaultButton(choices.front().button);
+        box->addButton(c.button)->setText(c.text);
+    box->setDefaultButton(choices.front().button);
     // Closing the box without a button counts as its last button: Cancel, or OK alone.
-    box.setEscapeButton(choices.back().button);
-    box.exec();
+    box->setEscapeButton(choices.back().button);
+    return box;
+}
+
+Answer answerOf(const QMessageBox& box, Buttons buttons) {
+    const QList<Choice> choices = choicesOf(buttons);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice& c : choices)
-        if (c.button == clicked)
-            return c.answer;
+        if (c.button == clicked) return c.answer;
     return choices.back().answer;
+}
+
+Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& title) {
+    const std::unique_ptr<QMessageBox> box(makeBox(text, icon, buttons, title));
+    box->exec();
+    return answerOf(*box, buttons);
 }
 
 } // namespace
@@ -76,6 +91,15 @@ void MessageBoxPrompter::message(const QString& text, Icon icon, const QString& 
 Answer MessageBoxPrompter::ask(const QString& text, Icon icon, Buttons buttons,
                                const QString& title) {
     return showBox(text, icon, buttons, title);
+}
+
+void MessageBoxPrompter::askThen(const QString& text, Icon icon, Buttons buttons,
+                                 std::function<void(Answer)> then, const QString& title) {
+    QMessageBox* box = makeBox(text, icon, buttons, title);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, buttons, then] { then(answerOf(*box, buttons)); });
+    box->open();
 }
 
 } // namespace zrp::ui

@@ -13,6 +13,9 @@ class MessageBoxPrompter : public Prompter {
 public:
     void message(const QString& text, Icon icon, const QString& title = {}) override;
     Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
+    // Opens the box window-modal and returns at once; `then` runs when it closes.
+    void askThen(const QString& text, Icon icon, Buttons buttons, std::function<void(Answer)> then,
+                 const QString& title = {}) override;
 };
 
 } // namespace zrp::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/settings.h"
+#include "core/link/safety_settings.h"
 
 #include <functional>
 
@@ -11,6 +12,7 @@ namespace zrp::ui {
 struct ProgramState {
     PortSettings ports;          // comPort is the port every link operation opens
     SettingFlags settingFlags{}; // merged after every complete read of a radio
+    SafetySettings safety;       // read at start-up, written when its dialog accepts
 };
 ProgramState& programState();
 

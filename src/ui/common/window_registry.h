@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -68,6 +69,8 @@ public:
     virtual QWidget* loadedWindow(const QString& name) const = 0;
     // Unloads every loaded window except the main window (CloseCurAllWindows).
     virtual void closeAllWindows() = 0;
+    // The names of the loaded Child and Tool windows, in the order they opened.
+    virtual QStringList loadedWindowNames() const = 0;
     // Shows a document just opened or read: the channel table in a cascade, the
     // title with model, band and file name, and the status bar.
     virtual void showDocument() = 0;

@@ -1,16 +1,19 @@
 #include "ui/link/frm_progress.h"
 
 #include "core/lang/captions_link.h"
+#include "ui/common/dialog_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zrp::ui {
 
 FrmProgress::FrmProgress(CloneEngine::Operation op, QWidget* parent)
-    : QDialog(parent), bar_(new QProgressBar(this)), percent_(new QLabel(this)) {
+    : QDialog(parent), bar_(new QProgressBar(this)), percent_(new QLabel(this)),
+      step_(new QLabel(this)) {
     setObjectName(QStringLiteral("FrmProgress"));
     setWindowTitle(Caption(op == CloneEngine::Operation::WriteImage ? ProgressText::WriteTitle
                                                                     : ProgressText::ReadTitle));
@@ -28,9 +31,18 @@ FrmProgress::FrmProgress(CloneEngine::Operation op, QWidget* parent)
     line->addSpacing(10); // the caption ends just left of the percentage
     line->addWidget(percent_);
     line->addStretch();
+    step_->setObjectName(QStringLiteral("LabelStep"));
+    step_->setVisible(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* cancel = AddDialogButton(buttons, this, "CommandCancel", ProgressText::Cancel);
+    cancel->setAutoDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &FrmProgress::cancelRequested);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(step_);
     layout->addWidget(bar_);
     layout->addLayout(line);
+    layout->addLayout(buttons);
     setMinimumWidth(320);
     SetProgressValue(0);
 }
@@ -40,15 +52,21 @@ void FrmProgress::SetProgressValue(int value) {
     percent_->setText(QString::number(value) + QLatin1Char('%'));
 }
 
+void FrmProgress::setStep(const QString& text) {
+    step_->setText(text);
+    step_->setVisible(!text.isEmpty());
+}
+
 void FrmProgress::transferEnded() {
     ended_ = true;
     accept();
 }
 
 void FrmProgress::reject() {
-    // Neither Escape nor the window's close may hide a transfer that is still
-    // running (closing a dialog rejects it, and is refused while it stays up).
-    if (ended_) QDialog::reject();
+    // Escape and the window's close stop the transfer as Cancel does; only
+    // the end of the transfer closes the window.
+    if (ended_) return QDialog::reject();
+    emit cancelRequested();
 }
 
 } // namespace zrp::ui

@@ -1,11 +1,13 @@
 #include "ui/link/link_session.h"
 
 #include "core/image/document.h"
+#include "core/lang/captions_link.h"
 #include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
 #include "ui/link/frm_pass_word.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace zrp::ui {
 
@@ -24,24 +26,35 @@ LinkSession& LinkSession::of(Document& doc) {
 }
 
 LinkSession::LinkSession(Document& doc)
-    : QObject(&doc), engine_(doc, link_, programState().settingFlags) {
+    : QObject(&doc), engine_(doc, link_, programState().settingFlags), job_(engine_, doc) {
     link_.setEvents(&engine_);
     using Engine = CloneEngine;
     connect(&engine_, &Engine::transferStarted, this, &LinkSession::showProgress);
+    connect(&job_, &RadioJob::phaseChanged, this, [this](RadioJob::Phase phase) {
+        step_ = phase;
+        if (progress_) progress_->setStep(stepCaption(phase));
+    });
+    connect(&job_, &RadioJob::ended, this, &LinkSession::closeProgress);
+    connect(&job_, &RadioJob::finished, this, [this](bool success) {
+        if (jobOp_ == CloneEngine::Operation::ReadImage) editorsAfterRead(success);
+    });
     connect(&engine_, &Engine::progressChanged, this, [this](int percent) {
         if (progress_ && progress_->isVisible()) progress_->SetProgressValue(percent);
     });
     connect(&engine_, &Engine::transferEnded, this, [this] {
-        if (progress_) progress_->transferEnded();
+        if (!job_.busy()) closeProgress(); // a job's window stays up between its sessions
     });
-    connect(&engine_, &Engine::closeEditorsRequested, this, [] {
-        if (WindowHost* host = windowHost()) host->closeAllWindows();
-    });
-    connect(&engine_, &Engine::imageRead, this, &LinkSession::imageRead);
+    connect(&engine_, &Engine::closeEditorsRequested, this, &LinkSession::closeEditors);
     connect(&engine_, &Engine::radioInfoRead, this, [] {
         if (WindowHost* host = windowHost()) host->openWindow(QStringLiteral("FrmEMG"));
     });
     connect(&engine_, &Engine::passwordNeeded, this, &LinkSession::showPasswordDialog);
+    connect(&engine_, &Engine::imageRead, this, [] {
+        if (WindowHost* host = windowHost()) host->showDocument();
+    });
+    connect(&engine_, &Engine::finished, this, [this](CloneEngine::Operation op, bool success) {
+        if (op == CloneEngine::Operation::ReadImage && !job_.busy()) editorsAfterRead(success);
+    });
 }
 
 void LinkSession::usePortOfSettings() {
@@ -50,12 +63,30 @@ void LinkSession::usePortOfSettings() {
 
 void LinkSession::ReadFromRadio() {
     usePortOfSettings();
-    engine_.ReadFromRadio();
+    const SafetySettings& safety = programState().safety;
+    jobOp_ = CloneEngine::Operation::ReadImage;
+    const bool started = safety.readTwice ? job_.read({.verify = true}) : engine_.ReadFromRadio();
+    // A read that does not start (port, question) has closed the editors too.
+    if (!started) editorsAfterRead(false);
 }
 
 void LinkSession::WriteToRadio() {
     usePortOfSettings();
-    engine_.WriteToRadio();
+    const SafetySettings& safety = programState().safety;
+    if (!safety.backupBeforeWrite && !safety.verifyAfterWrite) {
+        engine_.WriteToRadio();
+        return;
+    }
+    jobOp_ = CloneEngine::Operation::WriteImage;
+    job_.write({.backup = safety.backupBeforeWrite,
+                .backupFolder = backupFolderOf(safety),
+                .verify = safety.verifyAfterWrite});
+}
+
+void LinkSession::RestoreFromBackup(const RadioBuf& backup) {
+    usePortOfSettings();
+    jobOp_ = CloneEngine::Operation::WriteImage;
+    job_.restore(backup, {.verify = programState().safety.verifyAfterWrite});
 }
 
 void LinkSession::ReadRMGDataFromRadio() {
@@ -63,22 +94,60 @@ void LinkSession::ReadRMGDataFromRadio() {
     engine_.ReadRMGDataFromRadio();
 }
 
+QString LinkSession::stepCaption(RadioJob::Phase phase) {
+    switch (phase) {
+    case RadioJob::Phase::Backup:
+        return Caption(ProgressText::StepBackup);
+    case RadioJob::Phase::Read:
+        return Caption(ProgressText::StepRead);
+    case RadioJob::Phase::ReadAgain:
+        return Caption(ProgressText::StepReadAgain);
+    case RadioJob::Phase::Write:
+        return Caption(ProgressText::StepWrite);
+    case RadioJob::Phase::Verify:
+        break;
+    }
+    return Caption(ProgressText::StepVerify);
+}
+
 void LinkSession::showProgress(CloneEngine::Operation op) {
-    if (op == CloneEngine::Operation::ReadInfo) return;
-    // The rest of the transfer runs from the port and timer events while the
-    // window is up; the end of the transfer closes it.
-    FrmProgress window(op, hostWindow());
-    progress_ = &window;
-    window.exec();
+    if (op == CloneEngine::Operation::ReadInfo || progress_) return;
+    // Modal to the user, but the transfer runs on from the port and timer
+    // events of the one event loop; the end of the transfer closes it.
+    progress_ = new FrmProgress(job_.busy() ? jobOp_ : op, hostWindow());
+    progress_->setAttribute(Qt::WA_DeleteOnClose);
+    if (job_.busy()) progress_->setStep(stepCaption(step_));
+    connect(progress_, &FrmProgress::cancelRequested, this, [this] {
+        job_.busy() ? job_.cancel() : engine_.cancel();
+    });
+    progress_->open();
+}
+
+void LinkSession::closeProgress() {
+    if (progress_) progress_->transferEnded();
 }
 
 void LinkSession::showPasswordDialog() {
-    FrmPassWord dialog(engine_, progress_ ? static_cast<QWidget*>(progress_) : hostWindow());
-    dialog.exec();
+    auto* dialog =
+        new FrmPassWord(engine_, progress_ ? static_cast<QWidget*>(progress_) : hostWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, &engine_, &CloneEngine::passwordAnswered);
+    dialog->open();
 }
 
-void LinkSession::imageRead() {
-    if (WindowHost* host = windowHost()) host->showDocument();
+void LinkSession::closeEditors() {
+    WindowHost* host = windowHost();
+    if (!host) return;
+    closedEditors_ = host->loadedWindowNames();
+    host->closeAllWindows();
+}
+
+void LinkSession::editorsAfterRead(bool success) {
+    const QStringList closed = std::exchange(closedEditors_, {});
+    WindowHost* host = windowHost();
+    if (success || !host) return;
+    for (const QString& name : closed)
+        host->openWindow(name);
 }
 
 } // namespace zrp::ui

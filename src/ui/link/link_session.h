@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/link/clone_engine.h"
+#include "core/link/radio_job.h"
 #include "serial/serial_link.h"
 #include "ui/link/frm_progress.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 namespace zrp {
 class Document;
@@ -15,9 +17,11 @@ namespace zrp::ui {
 
 // The program's one serial link and clone engine, and the windows a link
 // operation shows: the progress window of a read or write, the password dialog
-// when the radio asks for one, the radio information after it was read. After
-// a read it closes the editors and opens the channel table through the window
-// host. Every operation opens the port comPort names at its start.
+// when the radio asks for one, the radio information after it was read. Every
+// window opens without a local event loop (open()); the engine goes on from
+// their answers. This is the one place that closes the editors for a read and
+// opens the channel table after it, or the closed editors again when it failed.
+// Every operation opens the port comPort names at its start.
 class LinkSession : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +29,7 @@ public:
     static LinkSession& of(Document& doc);
 
     CloneEngine& engine() { return engine_; }
+    RadioJob& job() { return job_; }
     SerialLink& link() { return link_; }
     // The progress window while a read or write runs, else nullptr.
     FrmProgress* progressWindow() const { return progress_; }
@@ -33,17 +38,27 @@ public:
     void ReadFromRadio();
     void WriteToRadio();
     void ReadRMGDataFromRadio();
+    // Writes a backup's raw memory back (the safety settings' verify applies).
+    void RestoreFromBackup(const RadioBuf& backup);
 
 private:
     explicit LinkSession(Document& doc);
     void usePortOfSettings();
     void showProgress(CloneEngine::Operation op);
+    void closeProgress();
     void showPasswordDialog();
-    void imageRead();
+    void closeEditors();
+    void editorsAfterRead(bool success);
+    static QString stepCaption(RadioJob::Phase phase);
 
     SerialLink link_;
     CloneEngine engine_;
+    RadioJob job_;
+    CloneEngine::Operation jobOp_ = CloneEngine::Operation::Idle; // the running job's kind
+    RadioJob::Phase step_ = RadioJob::Phase::Read;
     QPointer<FrmProgress> progress_;
+    // The editors a read closed, opened again when it fails.
+    QStringList closedEditors_;
 };
 
 } // namespace zrp::ui
