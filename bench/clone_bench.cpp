@@ -1,12 +1,14 @@
 // Clone transfers against the virtual radio through the real serial path
-// (SerialLink over a pseudo-terminal, CloneEngine): a paced read and write,
-// whose elapsed time is set against the time the frame bytes need on a 9600
-// baud line, and an unpaced read, whose time is all program and line overhead.
+// (SerialLink over a pseudo-terminal, CloneEngine): a paced read, write and
+// write with its read-back, whose elapsed time is set against the time the
+// frame bytes need on a 9600 baud line, and an unpaced read, whose time is all
+// program and line overhead.
 // Prints figures; never fails on time.
 #include "core/app/prompter.h"
 #include "core/channels/channel_ops.h"
 #include "core/image/document.h"
 #include "core/link/clone_engine.h"
+#include "core/link/radio_job.h"
 #include "serial/serial_link.h"
 #include "sim/virtual_radio.h"
 
@@ -63,7 +65,9 @@ struct Run {
     double programUsPerTurn = 0;
 };
 
-Run transfer(CloneEngine::Operation op, bool paced) {
+enum class Kind { Read, Write, WriteVerified };
+
+Run transfer(Kind kind, bool paced) {
     RadioOptions options;
     options.paced = paced;
     VirtualRadio radio(options);
@@ -85,16 +89,23 @@ Run transfer(CloneEngine::Operation op, bool paced) {
     turns.setEvents(&engine);
     link.setEvents(&turns);
 
+    RadioJob job(engine, doc);
+
     Run run;
     QEventLoop loop;
-    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](CloneEngine::Operation, bool ok) {
+    const auto end = [&](bool ok) {
         run.ok = ok;
         loop.quit();
+    };
+    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](CloneEngine::Operation, bool ok) {
+        if (!job.busy()) end(ok);
     });
+    QObject::connect(&job, &RadioJob::finished, &loop, end);
     QElapsedTimer clock;
     clock.start();
-    const bool started =
-        op == CloneEngine::Operation::ReadImage ? engine.ReadFromRadio() : engine.WriteToRadio();
+    const bool started = kind == Kind::Read    ? engine.ReadFromRadio()
+                         : kind == Kind::Write ? engine.WriteToRadio()
+                                               : job.write(RadioJob::Options::verified());
     if (!started) return {};
     loop.exec();
     run.elapsedMs = double(clock.nsecsElapsed()) / 1e6;
@@ -108,8 +119,8 @@ Run transfer(CloneEngine::Operation op, bool paced) {
 
 void printPaced(const char* name, const Run& run) {
     const double wireMs = double(run.wireBytes) * 1000.0 / BytesPerSecond;
-    std::printf("paced %-5s  elapsed %8.1f ms  wire %8.1f ms (%lld bytes)  ratio %.4f  (goal <= "
-                "1.01)%s\n",
+    std::printf("paced %-12s elapsed %8.1f ms  wire %8.1f ms (%lld bytes)  ratio %.4f  (goal <= "
+                "1.005)%s\n",
                 name, run.elapsedMs, wireMs, static_cast<long long>(run.wireBytes),
                 run.elapsedMs / wireMs, run.ok ? "" : "  FAILED");
     // Every turn of the line (reply in, next frame out) adds the wake-up latency
@@ -125,13 +136,15 @@ void printPaced(const char* name, const Run& run) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
-    printPaced("read", transfer(CloneEngine::Operation::ReadImage, true));
-    printPaced("write", transfer(CloneEngine::Operation::WriteImage, true));
+    printPaced("read", transfer(Kind::Read, true));
+    printPaced("write", transfer(Kind::Write, true));
+    // Both sessions' frames count as wire time: the write and its read-back.
+    printPaced("write+verify", transfer(Kind::WriteVerified, true));
 
     QList<double> times;
     bool allOk = true;
     for (int i = 0; i < UnpacedRuns; ++i) {
-        const Run run = transfer(CloneEngine::Operation::ReadImage, false);
+        const Run run = transfer(Kind::Read, false);
         allOk = allOk && run.ok;
         times.append(run.elapsedMs);
     }

@@ -226,7 +226,7 @@ int runRead(const QStringList& arguments, CliPrompter& prompter) {
     return runOnRadio(
         doc, prompter, options,
         [verify](CloneEngine& engine, RadioJob& job) {
-            return verify ? job.read({.verify = true}) : engine.ReadFromRadio();
+            return verify ? job.read(RadioJob::Options::verified()) : engine.ReadFromRadio();
         },
         [&] { return SaveDataFile(doc, output) ? ExitOk : ExitFailed; });
 }
@@ -279,7 +279,7 @@ int runRestore(const QStringList& arguments, CliPrompter& prompter) {
     const bool verify = parser.isSet(VerifyOption);
     return runOnRadio(
         doc, prompter, options,
-        [&](CloneEngine&, RadioJob& job) { return job.restore(*backup, {.verify = verify}); },
+        [&](CloneEngine&, RadioJob& job) { return job.restore(*backup, RadioJob::Options::verified(verify)); },
         [] { return ExitOk; });
 }
 

@@ -315,6 +315,69 @@ private slots:
         QVERIFY2(r.err.contains("usage: zrp614tx-cli " + arguments.first().toLatin1()),
                  r.err.constData());
     }
+
+    // write --backup --verify keeps the radio's old memory, and restore puts
+    // it back byte for byte in what a write carries.
+    void aBackedUpWriteCanBeRestored() {
+        test::ProgramFolder folder;
+        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QByteArray before(RadioBuf::Size, '\x5A');
+        before[0xA50] = 'P'; // every write leaves the identification's first byte there
+        writeText(before, RadioAddr::ModelTag, "Z614T\x02");
+        writeText(before, RadioAddr::Password, "Ab1\xFF");
+        folder.write("before.bin", before);
+        RadioProcess radio;
+        QVERIFY(radio.start(folder, {"--memory", folder.file("before.bin"), "--password", "Ab1",
+                                     "--dump-memory", folder.file("after.bin")}));
+        const QString backups = folder.file("backups");
+
+        auto r = runCli({"write", "--port", Port, folder.file("full.dat"), "--backup", backups,
+                         "--verify", "--password", "Ab1"});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.err, QByteArray("Write Data Completed.\n"));
+        const QStringList bins = QDir(backups).entryList({"*.bin"});
+        QCOMPARE(bins.size(), 1);
+        QVERIFY(QFileInfo::exists(QDir(backups).filePath(QString(bins[0]).replace(".bin", ".dat"))));
+        QByteArray masked = before;
+        masked.replace(RadioAddr::Password, PasswordSize, QByteArray(PasswordSize, '\xFF'));
+        ZRP_COMPARE_BUFFERS(folder.read("backups/" + bins[0]), masked);
+
+        r = runCli({"restore", "--port", Port, QDir(backups).filePath(bins[0]), "--verify",
+                    "--password", "Ab1"});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        radio.stop();
+        ZRP_COMPARE_BUFFERS(folder.read("after.bin"), before);
+    }
+
+    // A write that breaks off says what the radio may hold and where its backup is.
+    void aBrokenWriteNamesItsBackup() {
+        test::ProgramFolder folder;
+        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        RadioProcess radio;
+        // The backup read takes 134 frames; the write breaks off after 40 blocks.
+        QVERIFY(radio.start(folder, {"--silent-after", "180"}));
+        const QString backups = folder.file("backups");
+        const auto r = runCli({"write", "--port", Port, folder.file("full.dat"), "--backup", backups});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList bins = QDir(backups).entryList({"*.bin"});
+        QCOMPARE(bins.size(), 1);
+        QVERIFY2(r.err.contains("the radio may now hold a mixture of old and new data"),
+                 r.err.constData());
+        QVERIFY2(r.err.contains(QDir(backups).filePath(bins[0]).toUtf8()), r.err.constData());
+    }
+
+    // read --verify saves the same file as a plain read when the line is clean.
+    void aReadTwiceSavesWhatAPlainReadSaves() {
+        test::ProgramFolder folder;
+        folder.write("mem.bin", fullRadioMemory(folder));
+        RadioProcess radio;
+        QVERIFY(radio.start(folder, {"--memory", folder.file("mem.bin")}));
+        QCOMPARE(runCli({"read", "--port", Port, "-o", folder.file("plain.dat")}).exitCode, 0);
+        const auto r = runCli({"read", "--port", Port, "-o", folder.file("twice.dat"), "--verify"});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.err, QByteArray("Read Data Completed.\n"));
+        ZRP_COMPARE_IMAGES(folder.read("twice.dat"), folder.read("plain.dat"));
+    }
 };
 
 QTEST_GUILESS_MAIN(RadioCommandsTest)

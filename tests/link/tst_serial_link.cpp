@@ -13,8 +13,19 @@ namespace {
 struct Recorder : CloneEvents {
     QList<QByteArray> replies;
     QList<LinkTimerId> expiries;
+    QStringList failures;
     void received(const QByteArray& bytes) override { replies.append(bytes); }
     void timerExpired(LinkTimerId timer) override { expiries.append(timer); }
+    void lineFailed(const QString& reason) override { failures.append(reason); }
+};
+
+// A link that notes its requests for low latency.
+struct WatchedLink : SerialLink {
+    QList<qintptr> lowLatencyAsked;
+    bool requestLowLatency(qintptr handle) override {
+        lowLatencyAsked.append(handle);
+        return SerialLink::requestLowLatency(handle);
+    }
 };
 
 const QByteArray Program = QByteArrayLiteral("PROGRAM");
@@ -137,6 +148,36 @@ private slots:
         QVERIFY(!link.isOpen());
         QVERIFY2(link.openErrorDetail().startsWith(reason), qPrintable(link.openErrorDetail()));
         QVERIFY(link.openErrorDetail().size() > reason.size());
+    }
+
+    // Every open asks the driver for low latency on the port just opened; a
+    // driver without it (a pseudo-terminal) leaves the port working.
+    void everyOpenAsksForLowLatency() {
+        VirtualRadio radio(RadioOptions{});
+        WatchedLink link;
+        Recorder recorder;
+        openOn(link, radio, recorder);
+        QCOMPARE(link.lowLatencyAsked.size(), 1);
+        QVERIFY(link.lowLatencyAsked.first() >= 0);
+        exchange(link, recorder, Program, 1);
+        QVERIFY(link.open());
+        QCOMPARE(link.lowLatencyAsked.size(), 2);
+    }
+
+    // A device that goes away is reported at once, with the device and the
+    // system's reason, and the port is closed; no timer has to run out.
+    void aVanishedDeviceIsReportedAtOnce() {
+        VirtualRadio radio(RadioOptions{});
+        SerialLink link;
+        Recorder recorder;
+        openOn(link, radio, recorder);
+        radio.hangUp();
+        link.send(Program);
+        QTRY_COMPARE(recorder.failures.size(), 1);
+        QVERIFY2(recorder.failures.first().startsWith(radio.slavePath() + QStringLiteral(": ")),
+                 qPrintable(recorder.failures.first()));
+        QVERIFY(!link.isOpen());
+        QVERIFY(recorder.replies.isEmpty());
     }
 };
 

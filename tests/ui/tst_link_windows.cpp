@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,6 +107,13 @@ struct Desk {
         main = std::make_unique<FrmMain>(doc, files);
         main->show();
         programState().ports.comPort = RadioCom;
+        // The classic transfers; the safety steps have their own tests.
+        programState().safety = {.checkBeforeWrite = false,
+                                 .backupBeforeWrite = false,
+                                 .backupFolder = {},
+                                 .verifyAfterWrite = false,
+                                 .readTwice = false,
+                                 .showChangesBeforeWrite = false};
     }
     ~Desk() { setLangIndex(LangEnglish); }
 
@@ -147,10 +156,9 @@ private slots:
         desk.main->openWindow(AnEditor);
         QVERIFY(desk.main->loadedWindow(AnEditor));
         QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
-        // What the progress window shows at every step, and whether Escape hides it.
+        // What the progress window shows at every step.
         QStringList shownPercent;
         QString title;
-        bool escapeHid = false;
         connect(&desk.session().engine(), &CloneEngine::progressChanged, this, [&](int percent) {
             FrmProgress* window = desk.session().progressWindow();
             if (!window) return;
@@ -159,10 +167,6 @@ private slots:
             const auto* label = window->findChild<QLabel*>(QStringLiteral("Label2"));
             if (bar->value() != percent) shownPercent << QStringLiteral("bar off");
             shownPercent << label->text();
-            if (percent == 50) {
-                QTest::keyClick(window, Qt::Key_Escape);
-                escapeHid = !window->isVisible();
-            }
         });
         QString atOpen;
         const OnShow atShow(QStringLiteral("FrmProgress"), [&](QWidget* window) {
@@ -183,7 +187,6 @@ private slots:
         QCOMPARE(shownPercent.first(), QStringLiteral("2%"));
         QCOMPARE(shownPercent.last(), QStringLiteral("98%"));
         QVERIFY(!shownPercent.contains(QStringLiteral("bar off")));
-        QVERIFY(!escapeHid);
         QVERIFY(!desk.session().progressWindow());
         QCOMPARE(desk.doc.Image.channelCount(), MaxChannels);
         QVERIFY(desk.doc.Untitled);
@@ -225,6 +228,100 @@ private slots:
         QCOMPARE(desk.radio->memory().mid(0xA60), radioBefore.mid(0xA60));
         ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
         QVERIFY(!desk.session().link().isOpen());
+    }
+
+    // Cancel (or Escape) in the progress window stops a read as a declined
+    // retry does: the port closed, the document untouched, the editors back.
+    void cancelStopsARead_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void cancelStopsARead() {
+        QFETCH(bool, escape);
+        Desk desk;
+        desk.startRadio(radioWithFullImage());
+        desk.main->openWindow(AnEditor);
+        const QByteArray imageBefore = packImage(desk.doc.Image);
+        QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
+        connect(&desk.session().engine(), &CloneEngine::progressChanged, this, [&](int percent) {
+            FrmProgress* window = desk.session().progressWindow();
+            if (percent != 30 || !window) return;
+            if (escape)
+                QTest::keyClick(window, Qt::Key_Escape);
+            else
+                click(window, "CommandCancel");
+        });
+        desk.prompter.queue(Answer::Ok);
+
+        desk.trigger("mnuReadFromRadio");
+        QTRY_COMPARE(finished.size(), 1);
+
+        QVERIFY(!finished[0][1].toBool());
+        QCOMPARE(desk.session().engine().failure(), CloneEngine::Failure::Cancelled);
+        ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
+        QVERIFY(!desk.session().link().isOpen());
+        QTRY_VERIFY(!desk.session().progressWindow());
+        QVERIFY(desk.main->loadedWindow(AnEditor));
+        QVERIFY(!desk.main->loadedWindow(ChannelTable));
+    }
+
+    // With the safety steps on (the default), a write is backed up and
+    // verified behind one progress window that names each step.
+    void aSafeWriteFromTheMainWindow() {
+        Desk desk;
+        QTemporaryDir backups;
+        programState().safety = SafetySettings{};
+        programState().safety.backupFolder = backups.path();
+        RadioOptions options = radioWithFullImage();
+        options.memory = QByteArray(RadioMemorySize, '\x5A');
+        desk.startRadio(options);
+        fillFullDocument(desk.doc);
+        QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
+        QStringList steps;
+        int windowsShown = 0;
+        const OnShow counter(QStringLiteral("FrmProgress"), [&](QWidget*) { ++windowsShown; });
+        connect(&desk.session().engine(), &CloneEngine::progressChanged, this, [&] {
+            FrmProgress* window = desk.session().progressWindow();
+            if (!window) return;
+            const QString step = window->findChild<QLabel*>(QStringLiteral("LabelStep"))->text();
+            if (steps.isEmpty() || steps.last() != step) steps << step;
+        });
+        desk.prompter.queue(Answer::Ok);
+
+        desk.trigger("mnuWriteToRadio");
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+
+        QVERIFY(finished[0][0].toBool());
+        QCOMPARE(desk.prompter.shown,
+                 (QStringList{QStringLiteral("Write data to radio.\r\nDo you wish continue?"),
+                              QStringLiteral("Write Data Completed.")}));
+        QCOMPARE(steps, (QStringList{QStringLiteral("Backing up the radio"),
+                                     QStringLiteral("Writing the radio"),
+                                     QStringLiteral("Reading back to verify")}));
+        QCOMPARE(windowsShown, 1);
+        QCOMPARE(QDir(backups.path()).entryList({"*.bin"}).size(), 1);
+        RadioBuf encoded;
+        EncodeImage(desk.doc, encoded);
+        ZRP_COMPARE_BUFFERS(desk.radio->memory().left(0xA50), encoded.read(0, 0xA50));
+    }
+
+    // Read twice (on by default) shows the read in the channel table as a read does.
+    void aReadTwiceFromTheMainWindow() {
+        Desk desk;
+        programState().safety = SafetySettings{};
+        desk.startRadio(radioWithFullImage());
+        QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
+        desk.prompter.queue(Answer::Ok);
+
+        desk.trigger("mnuReadFromRadio");
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+
+        QVERIFY(finished[0][0].toBool());
+        QCOMPARE(desk.prompter.shown.last(), QStringLiteral("Read Data Completed."));
+        QCOMPARE(desk.doc.Image.channelCount(), MaxChannels);
+        QVERIFY(desk.main->loadedWindow(ChannelTable));
+        QVERIFY(!desk.session().progressWindow());
     }
 
     void aPortThatCannotBeOpened() {

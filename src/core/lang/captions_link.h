@@ -28,6 +28,18 @@ inline constexpr Tr StepWrite{"Writing the radio", "正在写入对讲机"};
 inline constexpr Tr StepVerify{"Reading back to verify", "正在回读校验"};
 } // namespace ProgressText
 
+namespace SafetyText {
+inline constexpr Tr Title{"Safety Settings", "安全设置"};
+inline constexpr Tr Check{"Check the data before writing; refuse data with errors",
+                          "写入前检查数据；有错误时拒绝写入"};
+inline constexpr Tr Backup{"Back up the radio before writing, into this folder:",
+                           "写入前备份对讲机，备份到此文件夹："};
+inline constexpr Tr Browse{"&Browse...", "浏览(&B)..."};
+inline constexpr Tr Verify{"Verify after writing", "写入后校验"};
+inline constexpr Tr ReadTwice{"Read twice and compare", "读取两次并比较"};
+inline constexpr Tr ShowChanges{"Show the changes before writing", "写入前显示更改"};
+} // namespace SafetyText
+
 namespace PasswordText {
 inline constexpr Tr Title{"Program PassWord", "编程密码"};
 inline constexpr Tr Password{"PassWord", "密码"};

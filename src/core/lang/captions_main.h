@@ -43,6 +43,8 @@ inline constexpr Tr SetRadioInfo{"&Set Radio Information", "设置对讲机信�
 inline constexpr Tr Set{"&Setting", "设置(&S)"};
 inline constexpr Tr Comm{"Set &COM", "串口设置(&C)"};
 inline constexpr Tr Language{"Set &Language", "语言设置(&L)"};
+inline constexpr Tr Safety{"Safety &Settings...", "安全设置(&S)..."};
+inline constexpr Tr RestoreBackup{"Restore Radio from &Backup...", "从备份恢复对讲机(&B)..."};
 inline constexpr Tr View{"&View", "视图(&V)"};
 inline constexpr Tr TreeView{"Tree &View", "树视图(&V)"};
 inline constexpr Tr ViewToolbar{"&Toolbar", "工具栏(&T)"};

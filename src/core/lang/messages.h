@@ -52,6 +52,7 @@ inline constexpr Tr ReadUnstable{
 inline constexpr Tr BackupOtherRadio{
     "The backup is of another model or band than this radio; nothing was written.",
     "该备份与这台对讲机的机型或频段不同，未写入任何数据。"};
+inline constexpr Tr BackupFilter{"Radio Backup", "对讲机备份"};
 inline constexpr Tr BackupUnreadable{"The backup cannot be used:", "无法使用该备份："};
 
 // Texts shown in English in every language.

@@ -38,6 +38,12 @@ public:
         bool backup = false;       // write: read the whole radio first and keep it
         QString backupFolder;      // where backups go
         bool verify = false;       // write: read back and compare; read: read twice
+
+        static Options verified(bool verify = true) {
+            Options options;
+            options.verify = verify;
+            return options;
+        }
     };
 
     RadioJob(CloneEngine& engine, Document& doc, QObject* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "core/image/new_document.h"
 #include "core/lang/captions_main.h"
 #include "core/lang/messages.h"
+#include "core/link/radio_backup.h"
 #include "ui/app/about_box.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_model_info.h"
@@ -217,6 +218,8 @@ void FrmMain::buildMenus() {
     hide(addItem(program, "mnuMWriteToRadio", M::MWriteToRadio));
     program->addSeparator();
     addItem(program, "MnuProPassWord", M::ProPassWord, open("FrmPassWord"));
+    program->addSeparator();
+    addItem(program, "mnuRestoreBackup", M::RestoreBackup, &FrmMain::restoreBackup);
 
     QMenu* tools = addMenu(nullptr, "mnuTools", M::Tools);
     hide(addItem(tools, "mnuRadioInfo", M::RadioInfo));
@@ -229,6 +232,7 @@ void FrmMain::buildMenus() {
         refreshStatusBar();
     });
     addItem(set, "mnuLanguage", M::Language, &FrmMain::showLanguageDialog);
+    addItem(set, "mnuSafety", M::Safety, open("FrmSafety"));
 
     QMenu* view = addMenu(nullptr, "mnuView", M::View);
     for (const auto& [name, caption] :
@@ -546,10 +550,25 @@ bool FrmMain::FileSaveAs() {
 // ---- other commands --------------------------------------------------------------
 
 void FrmMain::startRead() {
-    if (!radioCommands().readFromRadio) return;
-    // The read replaces the document: no editor may keep showing the old one.
-    CloseCurAllWindows();
-    radioCommands().readFromRadio();
+    // The read closes the editors itself, and opens them again when it fails.
+    if (radioCommands().readFromRadio) radioCommands().readFromRadio();
+}
+
+void FrmMain::restoreBackup() {
+    if (!radioCommands().restoreBackup) return;
+    const QString path = files_.openFileName(this, Caption(Msg::BackupFilter) +
+                                                       QStringLiteral(" (*.bin)"));
+    if (path.isEmpty()) return;
+    QString error;
+    const std::optional<RadioBuf> backup = LoadBackup(path, error);
+    if (!backup) {
+        doc_.prompter().message(Caption(Msg::BackupUnreadable) + QStringLiteral("\r\n") + error,
+                                Icon::Critical);
+        return;
+    }
+    if (doc_.prompter().ask(Caption(Msg::ConfirmWrite), Icon::Question, Buttons::OkCancel) ==
+        Answer::Ok)
+        radioCommands().restoreBackup(*backup);
 }
 
 void FrmMain::startWrite() {

@@ -112,6 +112,7 @@ private:
     void applyLanguageChange();
     void startRead();
     void startWrite();
+    void restoreBackup();
     void showAbout();
     void showPrintList();
     void showModelInfo();

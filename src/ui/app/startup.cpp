@@ -73,6 +73,7 @@ Program::Program(const QString& localeName, Prompter& prompter, FileChooser& fil
     const QList<SerialPortItem> ports = availableSerialPorts(portMap);
     if (!portPresent(ports, state.ports.comPort)) state.ports.comPort = firstPort(ports);
     writeComPort(state.ports.comPort);
+    state.safety = readSafetySettings();
 
     splash_ = std::make_unique<SplashWindow>(splashMilliseconds);
     splash_->show();

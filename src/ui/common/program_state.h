@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/settings.h"
+#include "core/link/memory_map.h"
 #include "core/link/safety_settings.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ struct RadioCommands {
     std::function<void()> writeToRadio;
     // "&Local Message" (ReadRMGDataFromRadio) and tree node "N9".
     std::function<void()> readRadioInfo;
+    // "Restore Radio from Backup...": writes a backup's memory back.
+    std::function<void(const RadioBuf& backup)> restoreBackup;
 };
 RadioCommands& radioCommands();
 

@@ -65,7 +65,7 @@ void LinkSession::ReadFromRadio() {
     usePortOfSettings();
     const SafetySettings& safety = programState().safety;
     jobOp_ = CloneEngine::Operation::ReadImage;
-    const bool started = safety.readTwice ? job_.read({.verify = true}) : engine_.ReadFromRadio();
+    const bool started = safety.readTwice ? job_.read(RadioJob::Options::verified()) : engine_.ReadFromRadio();
     // A read that does not start (port, question) has closed the editors too.
     if (!started) editorsAfterRead(false);
 }
@@ -86,7 +86,8 @@ void LinkSession::WriteToRadio() {
 void LinkSession::RestoreFromBackup(const RadioBuf& backup) {
     usePortOfSettings();
     jobOp_ = CloneEngine::Operation::WriteImage;
-    job_.restore(backup, {.verify = programState().safety.verifyAfterWrite});
+    job_.restore(backup,
+                 RadioJob::Options::verified(programState().safety.verifyAfterWrite));
 }
 
 void LinkSession::ReadRMGDataFromRadio() {

@@ -6,6 +6,7 @@
 #include "ui/link/frm_com_set.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_pass_word.h"
+#include "ui/link/frm_safety.h"
 #include "ui/link/link_session.h"
 
 namespace zrp::ui {
@@ -28,6 +29,8 @@ void registerLinkWindows() {
                    [](Document& doc, QWidget* parent) {
                        return new FrmPassWord(LinkSession::of(doc).engine(), parent);
                    });
+    registerWindow(QStringLiteral("FrmSafety"), WindowKind::Modal,
+                   [](Document&, QWidget* parent) { return new FrmSafety(parent); });
     registerWindow(QStringLiteral("FrmEMG"), WindowKind::Modal, [](Document& doc, QWidget* parent) {
         return new FrmEMG(doc.radioInfo, parent);
     });
@@ -36,6 +39,9 @@ void registerLinkWindows() {
     commands.readFromRadio = onSession(&LinkSession::ReadFromRadio);
     commands.writeToRadio = onSession(&LinkSession::WriteToRadio);
     commands.readRadioInfo = onSession(&LinkSession::ReadRMGDataFromRadio);
+    commands.restoreBackup = [](const RadioBuf& backup) {
+        if (WindowHost* host = windowHost()) LinkSession::of(host->document()).RestoreFromBackup(backup);
+    };
 }
 
 } // namespace zrp::ui
