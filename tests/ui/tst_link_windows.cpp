@@ -242,11 +242,14 @@ private slots:
         Desk desk;
         desk.startRadio(radioWithFullImage());
         desk.main->openWindow(AnEditor);
+        const QStringList windowsBefore = desk.main->loadedWindowNames();
+        QVERIFY(windowsBefore.contains(AnEditor));
         const QByteArray imageBefore = packImage(desk.doc.Image);
         QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
         connect(&desk.session().engine(), &CloneEngine::progressChanged, this, [&](int percent) {
             FrmProgress* window = desk.session().progressWindow();
             if (percent != 30 || !window) return;
+            QVERIFY(desk.main->loadedWindowNames().isEmpty()); // closed while the read runs
             if (escape)
                 QTest::keyClick(window, Qt::Key_Escape);
             else
@@ -262,8 +265,7 @@ private slots:
         ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
         QVERIFY(!desk.session().link().isOpen());
         QTRY_VERIFY(!desk.session().progressWindow());
-        QVERIFY(desk.main->loadedWindow(AnEditor));
-        QVERIFY(!desk.main->loadedWindow(ChannelTable));
+        QCOMPARE(desk.main->loadedWindowNames(), windowsBefore);
     }
 
     // With the safety steps on (the default), a write is backed up and
@@ -275,6 +277,7 @@ private slots:
         programState().safety.backupFolder = backups.path();
         RadioOptions options = radioWithFullImage();
         options.memory = QByteArray(RadioMemorySize, '\x5A');
+        options.password = QByteArray(); // none: FF at ABC..ABF
         desk.startRadio(options);
         fillFullDocument(desk.doc);
         QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
@@ -290,7 +293,8 @@ private slots:
         desk.prompter.queue(Answer::Ok);
 
         desk.trigger("mnuWriteToRadio");
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(finished.size() == 1, qPrintable(desk.prompter.shown.join('|')),
+                                  20000);
 
         QVERIFY(finished[0][0].toBool());
         QCOMPARE(desk.prompter.shown,

@@ -208,7 +208,7 @@ void CloneEngine::restart() {
     blockIndex_ = -1;
     s_.LastPercent = 0;
     emit progressChanged(0);
-    startHandshake();
+    if (busy()) startHandshake();
 }
 
 void CloneEngine::reopenAndRestart() {
@@ -398,6 +398,8 @@ void CloneEngine::received(const QByteArray& bytes) {
 }
 
 void CloneEngine::advance() {
+    // A receiver of a signal on the way here may have ended the operation (Cancel).
+    if (!busy()) return;
     io_.stopTimer(LinkTimerId::LinkTimer);
     io_.stopTimer(LinkTimerId::WaitTimer);
     int16_t& st = step();
