@@ -32,7 +32,7 @@ namespace {
 constexpr const char* ReadUsage = "read --port PORT -o FILE.dat [--password P] [--yes] "
                                   "[--retries N] [--trace FILE]";
 constexpr const char* WriteUsage = "write --port PORT FILE.dat [--password P] [--yes] "
-                                   "[--retries N] [--trace FILE]";
+                                   "[--retries N] [--trace FILE] [--check]";
 constexpr const char* InfoUsage = "info --port PORT [--format json] [--trace FILE]";
 
 // Sits between the engine and the line and writes down every frame both ways,
@@ -217,6 +217,7 @@ int runRead(const QStringList& arguments, CliPrompter& prompter) {
 int runWrite(const QStringList& arguments, CliPrompter& prompter) {
     QCommandLineParser parser;
     addRadioOptions(parser, true);
+    parser.addOption({QStringLiteral("check"), {}});
     const QString usage = QLatin1String(WriteUsage);
     if (!parseCommand(parser, arguments, usage)) return ExitUsage;
     RadioOptions options;
@@ -226,6 +227,7 @@ int runWrite(const QStringList& arguments, CliPrompter& prompter) {
     Document doc(prompter);
     startDocument(doc);
     if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    if (parser.isSet(QStringLiteral("check")) && !passesCheck(doc)) return ExitFailed;
     return runOnRadio(
         doc, prompter, options, [](CloneEngine& engine) { return engine.WriteToRadio(); },
         [] { return ExitOk; });
@@ -282,6 +284,30 @@ int runInfo(const QStringList& arguments, CliPrompter& prompter) {
 }
 
 } // namespace
+
+void addRadioReadOptions(QCommandLineParser& parser) {
+    addRadioOptions(parser, true);
+}
+
+int readRadioMemory(const QCommandLineParser& parser, const QString& port, int band,
+                    CliPrompter& prompter, RadioBuf& memory) {
+    RadioOptions options;
+    if (!takeRadioOptions(parser, true, prompter, options)) return ExitUsage;
+    options.port = port;
+    Document doc(prompter);
+    startDocument(doc, band);
+    const CloneEngine* reader = nullptr;
+    return runOnRadio(
+        doc, prompter, options,
+        [&reader](CloneEngine& engine) {
+            reader = &engine;
+            return engine.ReadFromRadio();
+        },
+        [&] {
+            memory = reader->radioBuf();
+            return ExitOk;
+        });
+}
 
 QList<Command> radioCommands() {
     return {
