@@ -29,18 +29,18 @@ void onSignal(int signal) {
 
 // SIGUSR1 plugs in the next radio of the fleet; SIGINT, SIGTERM and SIGHUP quit
 // the event loop so that the exit steps run.
-void watchSignals(QCoreApplication& app, VirtualRadio& radio, std::chrono::milliseconds unplugged) {
+void watchSignals(QCoreApplication& app, VirtualRadio& radio) {
     if (::pipe(signalPipe) != 0) return;
     struct sigaction action {};
     action.sa_handler = onSignal;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
         ::sigaction(signal, &action, nullptr);
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, &radio, unplugged] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, &radio] {
         char signal = 0;
         if (::read(signalPipe[0], &signal, 1) != 1) return;
         if (signal == SIGUSR1)
-            radio.nextRadio(unplugged);
+            radio.nextRadio();
         else
             app.quit();
     });
@@ -100,6 +100,10 @@ QList<QCommandLineOption> radioOptionList() {
          "In a fleet: unplug the radio once K sessions ended with \"E\" (default: only on "
          "SIGUSR1).",
          "K"},
+        {"unplug-ms",
+         "In a fleet: how long nothing answers once the radio is unplugged (default "
+         "1000).",
+         "MS"},
     };
     for (const FaultOption& fault : FaultOptions) {
         if (fault.valueName)
@@ -166,6 +170,9 @@ void applyRadioOptions(const QCommandLineParser& parser, RadioOptions& radio,
     if (parser.isSet("swap-after-sessions"))
         radio.sessionsBeforeUnplug =
             parseNumber(parser, "swap-after-sessions", 1, 1'000'000, where);
+    if (parser.isSet("unplug-ms"))
+        radio.unplugTime =
+            std::chrono::milliseconds(parseNumber(parser, "unplug-ms", 0, 600'000, where));
     const FaultOption* given = nullptr;
     for (const FaultOption& fault : FaultOptions) {
         if (!parser.isSet(fault.name)) continue;
@@ -324,8 +331,6 @@ int main(int argc, char** argv) {
          "\"serial=2026121300000002 model=Z614T band=2 fault=store-wrong:40\". "
          "The command line's options are every line's defaults.",
          "FILE"},
-        {"unplug-ms", "How long nothing answers between two radios of a fleet (default 1000).",
-         "MS"},
         {"map-com",
          "Map the terminal as COMN in [ports] of language/mysetup.ini; the file is "
          "left as it was found on exit.",
@@ -349,10 +354,6 @@ int main(int argc, char** argv) {
     if (parser.isSet("radios"))
         fleet = numberedFleet(base, parseNumber(parser, "radios", 1, 10'000));
     if (parser.isSet("fleet")) fleet = readFleet(parser.value("fleet"), base);
-    const std::chrono::milliseconds unplugged =
-        parser.isSet("unplug-ms")
-            ? std::chrono::milliseconds(parseNumber(parser, "unplug-ms", 0, 600'000))
-            : VirtualRadio::DefaultUnplugTime;
     const int comNumber = parser.isSet("map-com") ? parseNumber(parser, "map-com", 1, 255) : 0;
 
     VirtualRadio radio(fleet);
@@ -385,11 +386,12 @@ int main(int argc, char** argv) {
         }
         QTextStream(stderr) << "mapped as " << comPortName(comNumber) << " in " << iniPath << '\n';
     }
-    // Printed once the mapping is written, so whoever reads the path can use the number at once.
+    watchSignals(app, radio);
+    // Printed once the mapping is written and the signals are watched, so whoever reads the
+    // path can use the number, and signal, at once.
     QTextStream(stdout) << radio.slavePath() << Qt::endl;
     describe(radio.currentRadio());
 
-    watchSignals(app, radio, unplugged);
     QObject::connect(&radio, &VirtualRadio::lineClosed, &app, &QCoreApplication::quit);
     app.exec();
 

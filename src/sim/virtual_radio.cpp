@@ -161,13 +161,14 @@ void VirtualRadio::plugIn(int index) {
     emit radioChanged(index);
 }
 
-bool VirtualRadio::nextRadio(milliseconds unplugged) {
+bool VirtualRadio::nextRadio() {
     if (current_ < 0) return false;
-    unplug(unplugged);
+    unplug();
     return true;
 }
 
-void VirtualRadio::unplug(milliseconds unplugged) {
+void VirtualRadio::unplug() {
+    const milliseconds unplugged = fleet_[current_].unplugTime;
     const int next = current_ + 1;
     current_ = -1;
     unplugWhenSent_ = vanishing_ = false;
@@ -255,7 +256,7 @@ void VirtualRadio::pump() {
         if (vanishOnceRead(now)) return;
         next = now + VanishPoll;
     }
-    if (outbox_.empty() && unplugWhenSent_) unplug(DefaultUnplugTime);
+    if (outbox_.empty() && unplugWhenSent_) unplug();
     if (!inbox_.empty()) next = std::min(next.value_or(inbox_.front().at), inbox_.front().at);
     if (!outbox_.empty()) next = std::min(next.value_or(outbox_.front().at), outbox_.front().at);
     if (next)

@@ -28,6 +28,8 @@ struct RadioOptions {
     FaultPlan fault;
     int sessionsBeforeUnplug = 0; // in a fleet: unplugged after this many sessions ended with
                                   // "E"; 0: only by nextRadio()
+    std::chrono::milliseconds unplugTime{1000}; // in a fleet: how long nothing answers once
+                                                // this radio is unplugged
 };
 
 // The memory a radio with these options starts with.
@@ -51,14 +53,12 @@ Fleet numberedFleet(const RadioOptions& base, int count);
 // A fleet is several radios served one after another on the same terminal, as
 // a dealer plugs them into one cable: the first is plugged in at start, and
 // nextRadio() (or a radio's sessionsBeforeUnplug) unplugs the one on the line;
-// for `unplugged` nothing answers at all, then the next radio is plugged in
+// for its unplugTime nothing answers at all, then the next radio is plugged in
 // with its own memory, identity, serial number and faults. After the last one
 // the line stays silent. Each radio keeps its memory, for memoryOf().
 class VirtualRadio : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds DefaultUnplugTime{1000};
-
     explicit VirtualRadio(const RadioOptions& options, QObject* parent = nullptr);
     explicit VirtualRadio(const Fleet& fleet, QObject* parent = nullptr);
     ~VirtualRadio() override;
@@ -81,7 +81,7 @@ public:
     // Radio `index`'s memory: as it is now, or as it was when it was unplugged.
     QByteArray memoryOf(int index) const { return radios_.at(index).memory(); }
     // Unplugs the radio on the line at once, even mid-reply; false when none is.
-    bool nextRadio(std::chrono::milliseconds unplugged = DefaultUnplugTime);
+    bool nextRadio();
 
     // Pulls the cable: closes the master side, the program's port sees a hang-up.
     void hangUp();
@@ -98,7 +98,7 @@ private:
     };
 
     void plugIn(int index);
-    void unplug(std::chrono::milliseconds unplugged);
+    void unplug();
     void closeLine();
     void readLine();
     void pump();

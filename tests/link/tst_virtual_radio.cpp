@@ -454,12 +454,13 @@ private slots:
         Fleet fleet = numberedFleet(base, 3);
         fleet.radios[1].fault = {RadioFault::StoreWrong, 1};
         fleet.radios[1].sessionsBeforeUnplug = 1;
+        for (RadioOptions& each : fleet.radios)
+            each.unplugTime = std::chrono::milliseconds(300);
         VirtualRadio radio(fleet);
         QVERIFY2(radio.start(), qPrintable(radio.errorString()));
         QSignalSpy changes(&radio, &VirtualRadio::radioChanged);
         ProgramPort program(radio.slavePath());
         QVERIFY(program.open());
-        constexpr std::chrono::milliseconds Unplugged{300};
 
         const QList<QByteArray> identities = {QByteArray::fromHex("0A0B0C0D0E0FFF"),
                                               QByteArray::fromHex("0A0B0C0D0E1000"),
@@ -473,7 +474,7 @@ private slots:
                      QByteArray("202612130000000") + char('1' + i));
             QCOMPARE(program.exchange(writeFrame(0, QByteArray(16, char('x' + i))), 1), Ack);
             QCOMPARE(program.exchange(EndFrame, 1), Ack);
-            if (i == 0) QVERIFY(radio.nextRadio(Unplugged));
+            if (i == 0) QVERIFY(radio.nextRadio());
             if (i == 2) break;
 
             QTRY_COMPARE(radio.currentRadio(), -1);
