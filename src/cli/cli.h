@@ -9,11 +9,13 @@
 // Shared pieces of the command-line companion.
 namespace zrp {
 class Document;
-}
+class RadioBuf;
+} // namespace zrp
 
 namespace zrp::cli {
 
-enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+// ExitCannotRun: a command that judges something (check, diff) could not read it.
+enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitCannotRun = 3 };
 
 // Shows every message on stderr; answers the band question from --yes and the
 // retry question from --retries, the confirmation of a read or write with OK
@@ -50,6 +52,20 @@ struct Command {
 
 QList<Command> fileCommands();
 QList<Command> radioCommands();
+QList<Command> compareCommands();
+
+// The options `read` takes besides its output file, for commands that read a
+// radio the way `read` does.
+void addRadioReadOptions(QCommandLineParser& parser);
+// Reads the whole memory of the radio at `port` with the read sequence of
+// `read` and the radio options of `parser`, starting from a new document of
+// `band` (a radio of another band asks the band question). ExitOk with the
+// memory in `memory`, ExitUsage for a bad option, else ExitFailed after the message.
+int readRadioMemory(const QCommandLineParser& parser, const QString& port, int band,
+                    CliPrompter& prompter, RadioBuf& memory);
+// True when the document has no check errors; otherwise its findings go to
+// stderr, one a line, and the caller refuses to go on.
+bool passesCheck(const Document& doc);
 
 // A new document of a band, as the desktop program builds one at start-up.
 void startDocument(Document& doc, int band = 2);

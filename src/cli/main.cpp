@@ -10,7 +10,7 @@ using namespace zrp::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return fileCommands() + radioCommands();
+    return fileCommands() + radioCommands() + compareCommands();
 }
 
 int usage(const QList<Command>& commands) {

@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* ReadUsage = "read --port PORT -o FILE.dat [--verify] [--password P] [--yes] "
                                   "[--retries N] [--trace FILE]";
-constexpr const char* WriteUsage = "write --port PORT FILE.dat [--backup DIR] [--verify] "
+constexpr const char* WriteUsage = "write --port PORT FILE.dat [--backup DIR] [--verify] [--check] "
                                    "[--password P] [--yes] [--retries N] [--trace FILE]";
 constexpr const char* RestoreUsage = "restore --port PORT BACKUP.bin [--verify] [--password P] "
                                      "[--retries N] [--trace FILE]";
@@ -235,7 +235,7 @@ int runWrite(const QStringList& arguments, CliPrompter& prompter) {
     QCommandLineParser parser;
     addRadioOptions(parser, true);
     const QCommandLineOption backupOption(QStringLiteral("backup"), {}, QStringLiteral("folder"));
-    parser.addOptions({backupOption, VerifyOption});
+    parser.addOptions({backupOption, VerifyOption, {QStringLiteral("check"), {}}});
     const QString usage = QLatin1String(WriteUsage);
     if (!parseCommand(parser, arguments, usage)) return ExitUsage;
     RadioOptions options;
@@ -246,6 +246,7 @@ int runWrite(const QStringList& arguments, CliPrompter& prompter) {
     Document doc(prompter);
     startDocument(doc);
     if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    if (parser.isSet(QStringLiteral("check")) && !passesCheck(doc)) return ExitFailed;
     const RadioJob::Options safety{.backup = parser.isSet(backupOption),
                                    .backupFolder = parser.value(backupOption),
                                    .verify = parser.isSet(VerifyOption)};
@@ -342,6 +343,38 @@ QList<Command> radioCommands() {
         {QStringLiteral("write"), QLatin1String(WriteUsage), runWrite},
         {QStringLiteral("info"), QLatin1String(InfoUsage), runInfo},
         {QStringLiteral("restore"), QLatin1String(RestoreUsage), runRestore},
+    };
+}
+
+void addRadioReadOptions(QCommandLineParser& parser) {
+    addRadioOptions(parser, true);
+}
+
+int readRadioMemory(const QCommandLineParser& parser, const QString& port, int band,
+                    CliPrompter& prompter, RadioBuf& memory) {
+    RadioOptions options;
+    if (!takeRadioOptions(parser, true, prompter, options)) return ExitUsage;
+    options.port = port;
+    Document doc(prompter);
+    startDocument(doc, band);
+    const CloneEngine* reader = nullptr;
+    return runOnRadio(
+        doc, prompter, options,
+        [&reader](CloneEngine& engine, RadioJob&) {
+            reader = &engine;
+            return engine.ReadFromRadio();
+        },
+        [&] {
+            memory = reader->radioBuf();
+            return ExitOk;
+        });
+}
+
+QList<Command> radioCommands() {
+    return {
+        {QStringLiteral("read"), QLatin1String(ReadUsage), runRead},
+        {QStringLiteral("write"), QLatin1String(WriteUsage), runWrite},
+        {QStringLiteral("info"), QLatin1String(InfoUsage), runInfo},
     };
 }
 

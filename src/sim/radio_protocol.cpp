@@ -11,6 +11,8 @@ constexpr char Ack = 0x06;
 constexpr char Identify = 0x02;
 constexpr int IdentificationAddress = 0xA50;
 constexpr int IdentificationLength = 14;
+constexpr int FrameHeaderLength = 4;
+constexpr char WeakBit = 0x01;
 
 int frameAddress(const QByteArray& frame) {
     return (quint8(frame[1]) << 8) | quint8(frame[2]);
@@ -80,21 +82,48 @@ QByteArray RadioProtocol::answer(const QByteArray& frame) {
     case 'R':
         if (!fitsMemory(frame)) return {};
         return 'W' + frame.mid(1, 3) + memory_.mid(frameAddress(frame), frameLength(frame));
-    case 'W':
+    case 'W': {
         if (!fitsMemory(frame)) return {};
-        memory_.replace(frameAddress(frame), frameLength(frame), frame.mid(4));
+        QByteArray data = frame.mid(FrameHeaderLength);
+        ++blocksWritten_;
+        if (fault_.kind == RadioFault::StoreWrong && blocksWritten_ == fault_.frame &&
+            !data.isEmpty())
+            data[0] = char(data[0] ^ WeakBit);
+        memory_.replace(frameAddress(frame), frameLength(frame), data);
         return QByteArray(1, Ack);
+    }
     default: // the acknowledgement of an acknowledgement
         return QByteArray(1, Ack);
     }
 }
 
-RadioAction RadioProtocol::withFault(const QByteArray& frame, QByteArray reply) const {
+bool RadioProtocol::flipsRead(const QByteArray& frame) const {
+    if (frame[0] != 'R') return false;
+    if (framesTaken_ == fault_.frame) return true;
+    return fault_.kind == RadioFault::FlipRead && frame == flippedRequest_;
+}
+
+RadioAction RadioProtocol::withFault(const QByteArray& frame, QByteArray reply) {
     RadioAction action{std::move(reply)};
     const bool hit = framesTaken_ == fault_.frame;
     switch (fault_.kind) {
     case RadioFault::None:
     case RadioFault::HangUp:
+    case RadioFault::StoreWrong:
+    case RadioFault::Noise:
+        break;
+    case RadioFault::FlipRead:
+    case RadioFault::FlipReadOnce:
+        if (flipsRead(frame) && action.reply.size() > FrameHeaderLength) {
+            if (hit) flippedRequest_ = frame;
+            // Another byte each time, so that a repeated read never agrees with the last one.
+            const qsizetype at =
+                FrameHeaderLength + flips_++ % (action.reply.size() - FrameHeaderLength);
+            action.reply[at] = char(action.reply[at] ^ WeakBit);
+        }
+        break;
+    case RadioFault::Vanish:
+        action.vanish = hit;
         break;
     case RadioFault::NoAnswer:
         action.reply.clear();
@@ -128,6 +157,16 @@ RadioAction RadioProtocol::withFault(const QByteArray& frame, QByteArray reply) 
         break;
     }
     return action;
+}
+
+LineNoise::LineNoise(double rate, quint32 seed)
+    : rate_(rate), random_{QRandomGenerator(seed), QRandomGenerator(~seed)} {}
+
+QByteArray LineNoise::cross(Direction direction, char byte) {
+    QRandomGenerator& random = random_[direction];
+    if (random.generateDouble() >= rate_) return QByteArray(1, byte);
+    if (random.bounded(2)) return QByteArray(2, byte);
+    return QByteArray(1, char(byte ^ (1 << random.bounded(8))));
 }
 
 } // namespace zrp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <optional>
 
 namespace zrp {
@@ -9,7 +10,7 @@ inline constexpr int RadioMemorySize = 4096;
 
 // Faults the virtual radio can inject, each hitting the reply to one numbered
 // command frame (frames are counted from 1 since the radio started, every
-// "PROGRAM" included).
+// "PROGRAM" included), unless said otherwise.
 enum class RadioFault {
     None,
     NoAnswer,     // never answers anything
@@ -21,12 +22,22 @@ enum class RadioFault {
     NoFinalAck,   // "E" is not acknowledged
     LateReply,    // the reply to frame n leaves `lateMs` late
     HangUp,       // the line is closed when frame n arrives
+    StoreWrong,   // the n-th written block (counted over 'W' frames) is stored with one bit
+                  // changed, and acknowledged as usual
+    FlipRead,     // one data byte of the reply to read frame n is flipped (header intact), and
+                  // every later read of that block flips another byte: no two reads agree
+    FlipReadOnce, // only the reply to read frame n is flipped: a re-read gives the true bytes
+    Vanish,       // once the reply to frame n has been read, the terminal goes away
+    Noise,        // each byte crossing the line, both ways, is flipped or repeated with the
+                  // probability `noiseRate` (see LineNoise)
 };
 
 struct FaultPlan {
     RadioFault kind = RadioFault::None;
     int frame = 1;
     int lateMs = 400;
+    double noiseRate = 0;
+    quint32 seed = 0; // of the noise, so that a run can be repeated
 };
 
 // What the radio does once it has taken a whole command frame.
@@ -34,6 +45,23 @@ struct RadioAction {
     QByteArray reply; // empty: no answer
     int delayMs = 0;
     bool hangUp = false;
+    bool vanish = false; // the terminal goes away once the reply has been read
+};
+
+// Noise on the line: each byte crossing it is, with probability `rate`, changed
+// in one bit or sent twice. Each direction draws from its own generator, so what
+// one direction carries does not depend on how the other's bytes were timed.
+class LineNoise {
+public:
+    enum Direction { ToRadio, FromRadio };
+
+    LineNoise(double rate, quint32 seed);
+    // The byte as it arrives: itself, changed, or twice.
+    QByteArray cross(Direction direction, char byte);
+
+private:
+    double rate_;
+    QRandomGenerator random_[2];
 };
 
 // The radio's side of the clone protocol over its 4096-byte memory, one byte at
@@ -56,12 +84,16 @@ public:
 private:
     bool frameComplete() const;
     QByteArray answer(const QByteArray& frame);
-    RadioAction withFault(const QByteArray& frame, QByteArray reply) const;
+    RadioAction withFault(const QByteArray& frame, QByteArray reply);
+    bool flipsRead(const QByteArray& frame) const;
 
     QByteArray memory_;
     FaultPlan fault_;
     QByteArray pending_;
     int framesTaken_ = 0;
+    int blocksWritten_ = 0;
+    QByteArray flippedRequest_; // the read frame whose replies come back flipped
+    int flips_ = 0;
     bool inSession_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/lang/captions_channels.h"
 #include "core/lang/captions_common.h"
+#include "core/lang/captions_compare.h"
 #include "core/lang/captions_features.h"
 #include "core/lang/captions_link.h"
 #include "core/lang/captions_service.h"
@@ -68,6 +69,24 @@ private slots:
 
         TR(TestDataText::Title), TR(TestDataText::Load), TR(TestDataText::Save);
         TR(TestDataText::FmRadio), TR(TestDataText::FileFilterLabel);
+
+        TR(CheckText::Error), TR(CheckText::Warning), TR(CheckText::ChannelList);
+        TR(CheckText::DtmfMemories), TR(CheckText::SpareList), TR(CheckText::FleetList);
+        TR(CheckText::DtmfSetup), TR(CheckText::DtmfMemory), TR(CheckText::SpareEntry);
+        TR(CheckText::MessageLine), TR(CheckText::NotFrequencyCode);
+        TR(CheckText::NotTxFrequencyCode), TR(CheckText::NotToneCode);
+        TR(CheckText::ChannelNumberOutside), TR(CheckText::ChannelNumberTwice);
+        TR(CheckText::CountOutside), TR(CheckText::ControlCharacter), TR(CheckText::NotOffered);
+        TR(CheckText::FrequencyOutsideBand), TR(CheckText::PriorityChannelMissing);
+        TR(CompareText::Added), TR(CompareText::Removed), TR(CompareText::Code);
+        TR(CompareText::LockFile), TR(CompareText::RadioMemory), TR(CompareText::Offset);
+        TR(CompareText::Address);
+        TR(FindingsWindowText::Title), TR(FindingsWindowText::Severity);
+        TR(FindingsWindowText::Place), TR(FindingsWindowText::Reason), TR(FindingsWindowText::Copy);
+        TR(CompareWindowText::Title), TR(CompareWindowText::Place), TR(CompareWindowText::Field);
+        TR(CompareWindowText::Old), TR(CompareWindowText::New);
+        TR(CompareWindowText::NoDifference), TR(CompareWindowText::CompareWithFile);
+        TR(CompareWindowText::CompareWithRadio);
     }
     void everyCaptionExistsInBothLanguages() {
         QFETCH(QByteArray, en);

@@ -81,6 +81,7 @@ private slots:
         QVERIFY(map.map(9, {}));
         QCOMPARE(resolvePortName("COM9", PortMap()), QString());
         QCOMPARE(PortMap().entries().size(), 0);
+        QVERIFY(!home.read("language/mysetup.ini").contains("COM9"));
     }
 };
 

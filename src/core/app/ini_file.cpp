@@ -81,6 +81,11 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     lines_.insert(last + 1, Line{text, section, key, value});
 }
 
+void IniFile::remove(const QString& section, const QString& key) {
+    if (const int i = find(section, key); i >= 0)
+        lines_.removeAt(i);
+}
+
 QByteArray IniFile::serialize() const {
     QByteArray out;
     for (const Line& l : lines_) {

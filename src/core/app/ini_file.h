@@ -16,6 +16,7 @@ public:
 
     QString value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    void remove(const QString& section, const QString& key); // the key's line, if there is one
     QList<QPair<QString, QString>> entries(const QString& section) const;
     QByteArray serialize() const;
     bool save(const QString& path) const; // atomic; false on failure

@@ -151,6 +151,83 @@ OptFeatControl OptFeatControlOf(OptFeatId id) {
     }
 }
 
+const Tr* OptFeatCaption(OptFeatId id) {
+    using enum OptFeatId;
+    switch (id) {
+    case TotTime:
+        return &FunctionSetupText::TotTime;
+    case TotWarning:
+        return &FunctionSetupText::TotWarning;
+    case SquelchLevel:
+        return &FunctionSetupText::SquelchLevel;
+    case MicSensitivity:
+        return &FunctionSetupText::MicSensitivity;
+    case VoicePrompt:
+        return &FunctionSetupText::VoicePrompt;
+    case BatterySave:
+        return &FunctionSetupText::BatterySave;
+    case Beep:
+        return &FunctionSetupText::Beep;
+    case ScramblerActivation:
+        return &FunctionSetupText::ScramblerActivation;
+    case ScramblerBackup:
+        return &FunctionSetupText::ScramblerBackup;
+    case PttIdType:
+        return &FunctionSetupText::PttIdType;
+    case BotId:
+        return &BeginOfTx;
+    case EotId:
+        return &EndOfTx;
+    case VoxFunction:
+        return &FunctionSetupText::VoxFunction;
+    case VoxLevel:
+        return &FunctionSetupText::VoxLevel;
+    case VoxDelay:
+        return &FunctionSetupText::VoxDelay;
+    case CancelOperation:
+        return &FunctionSetupText::CancelOperation;
+    case VoxProceedTone:
+        return &FunctionSetupText::VoxProceedTone;
+    case FrequencyShow:
+        return &FunctionSetupText::FrequencyShow;
+    case CloneMode:
+        return &FunctionSetupText::CloneMode;
+    case SquelchTailElim:
+        return &FunctionSetupText::SquelchTailElim;
+    case CallResponse:
+        return &FunctionSetupText::CallResponse;
+    case Compander:
+        return &FunctionSetupText::Compander;
+    case BandExtension:
+        return &FunctionSetupText::BandExtension;
+    case AlertLocked:
+        return &FunctionSetupText::AlertLocked;
+    case FunctionLocked:
+        return &FunctionSetupText::FunctionLocked;
+    case ResetAllowed:
+        return &FunctionSetupText::ResetAllowed;
+    case PttIdSignal:
+        break;
+    }
+    return nullptr;
+}
+
+bool OptFeatAlwaysHidden(OptFeatId id) {
+    using enum OptFeatId;
+    switch (id) {
+    case MicSensitivity:
+    case ScramblerActivation:
+    case ScramblerBackup:
+    case PttIdSignal:
+    case PttIdType:
+    case BotId:
+    case EotId:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QStringList OptFeatEntries(OptFeatId id, int lang) {
     switch (id) {
     case OptFeatId::TotTime:
@@ -176,6 +253,10 @@ QStringList OptFeatEntries(OptFeatId id, int lang) {
     default:
         return {};
     }
+}
+
+int OptFeatCode(const Document& doc, OptFeatId id) {
+    return *codeField(doc, id);
 }
 
 OptFeatValue ShownOptFeat(const Document& doc, OptFeatId id, int lang) {

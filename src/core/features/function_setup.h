@@ -52,6 +52,13 @@ const std::array<OptFeatId, 27>& OptFeatIds();
 enum class OptFeatControl { List, Box, Text };
 OptFeatControl OptFeatControlOf(OptFeatId id);
 
+// The caption of the control of `id`; nullptr for the signalling list, which
+// has only the fixed "PTT ID" label.
+const Tr* OptFeatCaption(OptFeatId id);
+// The controls the window never shows (mic sensitivity, the scrambler boxes and
+// the whole PTT ID group): their fields are kept and saved unchanged.
+bool OptFeatAlwaysHidden(OptFeatId id);
+
 // What a control holds. A list: the selected position (-1 for none) and the
 // shown text. A box: 0 cleared, 1 ticked, -1 undetermined (a stored code that
 // is neither). A text: the text.
@@ -63,6 +70,10 @@ struct OptFeatValue {
 
 // The entries of a list control in a language; empty for the other controls.
 QStringList OptFeatEntries(OptFeatId id, int lang = LangIndex());
+
+// The stored code a list or box control edits: the lock values as stored (for
+// "Alert Locked" AlertUnlock), not as the box shows them.
+int OptFeatCode(const Document& doc, OptFeatId id);
 
 // What the control of `id` shows for the document. A stored code that has no
 // entry shows no selection (an undetermined box), so that saving the control

@@ -52,7 +52,10 @@ int PortMap::assign(const QString& devicePath) {
 bool PortMap::map(int number, const QString& devicePath) {
     // Re-read so that a mapping written by another program meanwhile survives.
     IniFile file = IniFile::load(iniPath_);
-    file.setValue(PortsSection, comPortName(number), devicePath);
+    if (devicePath.isEmpty())
+        file.remove(PortsSection, comPortName(number));
+    else
+        file.setValue(PortsSection, comPortName(number), devicePath);
     if (!QDir().mkpath(QFileInfo(iniPath_).absolutePath()) || !file.save(iniPath_)) return false;
     if (devicePath.isEmpty())
         entries_.remove(number);
