@@ -280,7 +280,9 @@ int runRestore(const QStringList& arguments, CliPrompter& prompter) {
     const bool verify = parser.isSet(VerifyOption);
     return runOnRadio(
         doc, prompter, options,
-        [&](CloneEngine&, RadioJob& job) { return job.restore(*backup, RadioJob::Options::verified(verify)); },
+        [&](CloneEngine&, RadioJob& job) {
+            return job.restore(*backup, RadioJob::Options::verified(verify));
+        },
         [] { return ExitOk; });
 }
 

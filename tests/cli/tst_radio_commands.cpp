@@ -337,7 +337,8 @@ private slots:
         QCOMPARE(r.err, QByteArray("Write Data Completed.\n"));
         const QStringList bins = QDir(backups).entryList({"*.bin"});
         QCOMPARE(bins.size(), 1);
-        QVERIFY(QFileInfo::exists(QDir(backups).filePath(QString(bins[0]).replace(".bin", ".dat"))));
+        QVERIFY(
+            QFileInfo::exists(QDir(backups).filePath(QString(bins[0]).replace(".bin", ".dat"))));
         QByteArray masked = before;
         masked.replace(RadioAddr::Password, PasswordSize, QByteArray(PasswordSize, '\xFF'));
         ZRP_COMPARE_BUFFERS(folder.read("backups/" + bins[0]), masked);
@@ -357,7 +358,8 @@ private slots:
         // The backup read takes 134 frames; the write breaks off after 40 blocks.
         QVERIFY(radio.start(folder, {"--silent-after", "180"}));
         const QString backups = folder.file("backups");
-        const auto r = runCli({"write", "--port", Port, folder.file("full.dat"), "--backup", backups});
+        const auto r =
+            runCli({"write", "--port", Port, folder.file("full.dat"), "--backup", backups});
         QCOMPARE(r.exitCode, 1);
         const QStringList bins = QDir(backups).entryList({"*.bin"});
         QCOMPARE(bins.size(), 1);

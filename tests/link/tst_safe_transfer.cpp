@@ -168,8 +168,7 @@ private slots:
             << true << int(RadioFault::SilentAfter) << 60 << int(Outcome::BackupFailed)
             << QStringLiteral("The radio could not be backed up") << false;
         QTest::newRow("write breaks off after a backup: named")
-            << true << int(RadioFault::SilentAfter) << writeStart + 60
-            << int(Outcome::WriteFailed)
+            << true << int(RadioFault::SilentAfter) << writeStart + 60 << int(Outcome::WriteFailed)
             << QStringLiteral("The write did not complete: the radio may now hold a mixture")
             << true;
         QTest::newRow("write breaks off without backup")

@@ -86,8 +86,8 @@ private slots:
         exchange(link, recorder, Program, 1); // answered 06 00
         exchange(link, recorder, QByteArray(1, '\x02'), 4);
         QTest::qWait(50);
-        QCOMPARE(recorder.replies, (QList<QByteArray>{QByteArray::fromHex("06"),
-                                                      radio.memory().mid(0xA50, 4)}));
+        QCOMPARE(recorder.replies,
+                 (QList<QByteArray>{QByteArray::fromHex("06"), radio.memory().mid(0xA50, 4)}));
     }
 
     void sendingDropsWhatArrivedBefore() {
@@ -135,8 +135,10 @@ private slots:
     void aFailedOpenTellsWhy_data() {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("unmapped number") << "COM6" << "COM6 is not mapped to a device";
-        QTest::newRow("missing device") << "/dev/zrp-no-such-port" << "/dev/zrp-no-such-port: ";
+        QTest::newRow("unmapped number") << "COM6"
+                                         << "COM6 is not mapped to a device";
+        QTest::newRow("missing device") << "/dev/zrp-no-such-port"
+                                        << "/dev/zrp-no-such-port: ";
     }
     void aFailedOpenTellsWhy() {
         QFETCH(QString, port);

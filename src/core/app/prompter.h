@@ -19,7 +19,8 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     virtual void message(const QString& text, Icon icon, const QString& title = {}) = 0;
-    virtual Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) = 0;
+    virtual Answer ask(const QString& text, Icon icon, Buttons buttons,
+                       const QString& title = {}) = 0;
     // The same question for work that must not wait inside it (a transfer in
     // progress): `then` gets the answer, at once or once the user has chosen.
     // Buttons::Ok makes it a message that calls `then` when it has closed.
@@ -31,7 +32,8 @@ public:
     }
 };
 
-// Answers from a queue (Cancel once the queue is empty) and records every text shown, for tests and unattended runs.
+// Answers from a queue (Cancel once the queue is empty) and records every text shown, for tests and
+// unattended runs.
 class ScriptedPrompter : public Prompter {
 public:
     void message(const QString& text, Icon icon, const QString& title = {}) override;

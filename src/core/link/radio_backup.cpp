@@ -104,8 +104,10 @@ std::optional<RadioBuf> LoadBackup(const QString& path, QString& error) {
         return std::nullopt;
     }
     if (info.size() != RadioBuf::Size) {
-        error = QStringLiteral("%1: %2 bytes, a backup has %3").arg(path).arg(info.size()).arg(
-            RadioBuf::Size);
+        error = QStringLiteral("%1: %2 bytes, a backup has %3")
+                    .arg(path)
+                    .arg(info.size())
+                    .arg(RadioBuf::Size);
         return std::nullopt;
     }
     QFile file(path);

@@ -69,8 +69,9 @@ bool RadioJob::read(const Options& options) {
     copies_.clear();
     unsettled_.clear();
     rereads_ = 0;
-    session(Phase::Read, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
-            [this](bool ok) { readCopy(ok); });
+    session(
+        Phase::Read, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
+        [this](bool ok) { readCopy(ok); });
     return true;
 }
 
@@ -140,60 +141,62 @@ void RadioJob::readCopy(bool success) {
     if (!first && ++rereads_ > MaxRereads)
         return done(Outcome::ReadUnstable,
                     Caption(Msg::ReadUnstable).arg(hexAddress(unsettled_.first())));
-    session(Phase::ReadAgain, [this] { return engine_.readBlocks(unsettled_); },
-            [this](bool ok) { readCopy(ok); });
+    session(
+        Phase::ReadAgain, [this] { return engine_.readBlocks(unsettled_); },
+        [this](bool ok) { readCopy(ok); });
 }
 
 void RadioJob::startBackup() {
-    session(Phase::Backup, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
-            [this](bool ok) {
-                if (!ok) {
-                    const Outcome why = failureOutcome();
-                    // A refused radio has been named already; nothing was written either way.
-                    if (why == Outcome::WrongRadio || why == Outcome::Declined) return done(why);
-                    return done(Outcome::BackupFailed, Caption(Msg::BackupFailed));
-                }
-                backupMemory_ = engine_.radioBuf();
-                QString error;
-                backup_ = SaveBackup(*backupMemory_, options_.backupFolder, doc_.TestDataEnabled,
-                                     doc_.prompter(), error);
-                if (!backup_)
-                    return done(Outcome::BackupFailed,
-                                Caption(Msg::BackupFailed) + LineBreak + error);
-                startWrite();
-            });
+    session(
+        Phase::Backup, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
+        [this](bool ok) {
+            if (!ok) {
+                const Outcome why = failureOutcome();
+                // A refused radio has been named already; nothing was written either way.
+                if (why == Outcome::WrongRadio || why == Outcome::Declined) return done(why);
+                return done(Outcome::BackupFailed, Caption(Msg::BackupFailed));
+            }
+            backupMemory_ = engine_.radioBuf();
+            QString error;
+            backup_ = SaveBackup(*backupMemory_, options_.backupFolder, doc_.TestDataEnabled,
+                                 doc_.prompter(), error);
+            if (!backup_)
+                return done(Outcome::BackupFailed, Caption(Msg::BackupFailed) + LineBreak + error);
+            startWrite();
+        });
 }
 
 void RadioJob::startWrite() {
-    session(Phase::Write, [this] { return engine_.writeMemory(toWrite_); },
-            [this](bool ok) {
-                if (ok) {
-                    memory_ = engine_.radioBuf();
-                    if (options_.verify) return startVerify();
-                    return done(Outcome::Ok, Caption(Msg::WriteDone));
-                }
-                if (!engine_.blocksWritten()) return done(failureOutcome());
-                writeBrokeOff();
-            });
+    session(
+        Phase::Write, [this] { return engine_.writeMemory(toWrite_); },
+        [this](bool ok) {
+            if (ok) {
+                memory_ = engine_.radioBuf();
+                if (options_.verify) return startVerify();
+                return done(Outcome::Ok, Caption(Msg::WriteDone));
+            }
+            if (!engine_.blocksWritten()) return done(failureOutcome());
+            writeBrokeOff();
+        });
 }
 
 void RadioJob::startVerify() {
-    session(Phase::Verify,
-            [this] { return engine_.readBlocks(verifyBlocks(doc_.TestDataEnabled)); },
-            [this](bool ok) {
-                if (!ok) return done(Outcome::VerifyFailed, Caption(Msg::NotVerified));
-                const QList<int> differing =
-                    differingWriteBlocks(memory_, engine_.radioBuf(), doc_.TestDataEnabled);
-                if (differing.isEmpty()) return done(Outcome::Ok, Caption(Msg::WriteDone));
-                ask(Caption(Msg::VerifyMismatch)
-                            .arg(differing.size())
-                            .arg(hexAddress(differing.first())) +
-                        LineBreak + Caption(Msg::WriteAgainQuestion),
-                    Buttons::OkCancel, [this](Answer answer) {
-                        if (answer == Answer::Ok) return startWrite();
-                        done(Outcome::VerifyFailed);
-                    });
-            });
+    session(
+        Phase::Verify, [this] { return engine_.readBlocks(verifyBlocks(doc_.TestDataEnabled)); },
+        [this](bool ok) {
+            if (!ok) return done(Outcome::VerifyFailed, Caption(Msg::NotVerified));
+            const QList<int> differing =
+                differingWriteBlocks(memory_, engine_.radioBuf(), doc_.TestDataEnabled);
+            if (differing.isEmpty()) return done(Outcome::Ok, Caption(Msg::WriteDone));
+            ask(Caption(Msg::VerifyMismatch)
+                        .arg(differing.size())
+                        .arg(hexAddress(differing.first())) +
+                    LineBreak + Caption(Msg::WriteAgainQuestion),
+                Buttons::OkCancel, [this](Answer answer) {
+                    if (answer == Answer::Ok) return startWrite();
+                    done(Outcome::VerifyFailed);
+                });
+        });
 }
 
 void RadioJob::writeBrokeOff() {

@@ -24,20 +24,20 @@ public:
     // How a job ended, for logs; Ok only after every step succeeded.
     enum class Outcome {
         Ok,
-        Declined,      // the question before the job, or Cancel later on
-        NoAnswer,      // the radio did not answer (retries declined)
-        WrongRadio,    // model, band or password refused; nothing was written
-        BackupFailed,  // no backup: nothing was written
-        WriteFailed,   // the write broke off after blocks were written
-        VerifyFailed,  // the read-back differs, or did not come
-        ReadUnstable,  // a read never gave the same block twice
+        Declined,     // the question before the job, or Cancel later on
+        NoAnswer,     // the radio did not answer (retries declined)
+        WrongRadio,   // model, band or password refused; nothing was written
+        BackupFailed, // no backup: nothing was written
+        WriteFailed,  // the write broke off after blocks were written
+        VerifyFailed, // the read-back differs, or did not come
+        ReadUnstable, // a read never gave the same block twice
     };
     Q_ENUM(Outcome)
 
     struct Options {
-        bool backup = false;       // write: read the whole radio first and keep it
-        QString backupFolder;      // where backups go
-        bool verify = false;       // write: read back and compare; read: read twice
+        bool backup = false;  // write: read the whole radio first and keep it
+        QString backupFolder; // where backups go
+        bool verify = false;  // write: read back and compare; read: read twice
 
         static Options verified(bool verify = true) {
             Options options;

@@ -9,11 +9,11 @@
 namespace zrp {
 
 struct SafetySettings {
-    bool checkBeforeWrite = true;   // refuse to write a document with errors
-    bool backupBeforeWrite = true;  // read and keep the radio's memory first
-    QString backupFolder;           // empty: defaultBackupFolder()
-    bool verifyAfterWrite = true;   // read back what was written and compare
-    bool readTwice = true;          // accept a read only when two reads agree
+    bool checkBeforeWrite = true;        // refuse to write a document with errors
+    bool backupBeforeWrite = true;       // read and keep the radio's memory first
+    QString backupFolder;                // empty: defaultBackupFolder()
+    bool verifyAfterWrite = true;        // read back what was written and compare
+    bool readTwice = true;               // accept a read only when two reads agree
     bool showChangesBeforeWrite = false; // read the radio, list the changes, ask
 
     friend bool operator==(const SafetySettings&, const SafetySettings&) = default;

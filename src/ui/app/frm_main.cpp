@@ -556,8 +556,8 @@ void FrmMain::startRead() {
 
 void FrmMain::restoreBackup() {
     if (!radioCommands().restoreBackup) return;
-    const QString path = files_.openFileName(this, Caption(Msg::BackupFilter) +
-                                                       QStringLiteral(" (*.bin)"));
+    const QString path =
+        files_.openFileName(this, Caption(Msg::BackupFilter) + QStringLiteral(" (*.bin)"));
     if (path.isEmpty()) return;
     QString error;
     const std::optional<RadioBuf> backup = LoadBackup(path, error);

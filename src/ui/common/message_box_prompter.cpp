@@ -56,9 +56,9 @@ QList<Choice> choicesOf(Buttons buttons) {
 }
 
 QMessageBox* makeBox(const QString& text, Icon icon, Buttons buttons, const QString& title) {
-    auto* box = new QMessageBox(boxIcon(icon),
-                                title.isEmpty() ? QString::fromLatin1(AppTitle) : title, text,
-                                QMessageBox::NoButton, QApplication::activeWindow());
+    auto* box =
+        new QMessageBox(boxIcon(icon), title.isEmpty() ? QString::fromLatin1(AppTitle) : title,
+                        text, QMessageBox::NoButton, QApplication::activeWindow());
     const QList<Choice> choices = choicesOf(buttons);
     for (const Choice& c : choices)
         box->addButton(c.button)->setText(c.text);

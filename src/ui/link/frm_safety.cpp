@@ -47,8 +47,8 @@ FrmSafety::FrmSafety(QWidget* parent) : QDialog(parent) {
     folder_->setEnabled(s.backupBeforeWrite);
     verify_ = addBox(layout, this, "CheckVerify", SafetyText::Verify, s.verifyAfterWrite);
     readTwice_ = addBox(layout, this, "CheckReadTwice", SafetyText::ReadTwice, s.readTwice);
-    showChanges_ = addBox(layout, this, "CheckShowChanges", SafetyText::ShowChanges,
-                          s.showChangesBeforeWrite);
+    showChanges_ =
+        addBox(layout, this, "CheckShowChanges", SafetyText::ShowChanges, s.showChangesBeforeWrite);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -62,8 +62,8 @@ FrmSafety::FrmSafety(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmSafety::chooseFolder() {
-    const QString folder = QFileDialog::getExistingDirectory(this, Caption(SafetyText::Backup),
-                                                             folder_->text());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, Caption(SafetyText::Backup), folder_->text());
     if (!folder.isEmpty()) folder_->setText(folder);
 }
 

@@ -65,7 +65,8 @@ void LinkSession::ReadFromRadio() {
     usePortOfSettings();
     const SafetySettings& safety = programState().safety;
     jobOp_ = CloneEngine::Operation::ReadImage;
-    const bool started = safety.readTwice ? job_.read(RadioJob::Options::verified()) : engine_.ReadFromRadio();
+    const bool started =
+        safety.readTwice ? job_.read(RadioJob::Options::verified()) : engine_.ReadFromRadio();
     // A read that does not start (port, question) has closed the editors too.
     if (!started) editorsAfterRead(false);
 }
@@ -86,8 +87,7 @@ void LinkSession::WriteToRadio() {
 void LinkSession::RestoreFromBackup(const RadioBuf& backup) {
     usePortOfSettings();
     jobOp_ = CloneEngine::Operation::WriteImage;
-    job_.restore(backup,
-                 RadioJob::Options::verified(programState().safety.verifyAfterWrite));
+    job_.restore(backup, RadioJob::Options::verified(programState().safety.verifyAfterWrite));
 }
 
 void LinkSession::ReadRMGDataFromRadio() {
@@ -118,9 +118,8 @@ void LinkSession::showProgress(CloneEngine::Operation op) {
     progress_ = new FrmProgress(job_.busy() ? jobOp_ : op, hostWindow());
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     if (job_.busy()) progress_->setStep(stepCaption(step_));
-    connect(progress_, &FrmProgress::cancelRequested, this, [this] {
-        job_.busy() ? job_.cancel() : engine_.cancel();
-    });
+    connect(progress_, &FrmProgress::cancelRequested, this,
+            [this] { job_.busy() ? job_.cancel() : engine_.cancel(); });
     progress_->open();
 }
 

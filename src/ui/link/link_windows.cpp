@@ -40,7 +40,8 @@ void registerLinkWindows() {
     commands.writeToRadio = onSession(&LinkSession::WriteToRadio);
     commands.readRadioInfo = onSession(&LinkSession::ReadRMGDataFromRadio);
     commands.restoreBackup = [](const RadioBuf& backup) {
-        if (WindowHost* host = windowHost()) LinkSession::of(host->document()).RestoreFromBackup(backup);
+        if (WindowHost* host = windowHost())
+            LinkSession::of(host->document()).RestoreFromBackup(backup);
     };
 }
 
