@@ -2,6 +2,7 @@
 #include "core/app/prompter.h"
 #include "core/image/data_file.h"
 #include "core/image/document.h"
+#include "core/image/image_packing.h"
 #include "core/link/clone_engine.h"
 #include "core/link/memory_map.h"
 #include "core/link/port_map.h"
@@ -268,6 +269,109 @@ private slots:
         const QStringList retries = desk.prompter.shown.filter(RetryQuestion);
         QCOMPARE(retries.size(), 1);
         QVERIFY2(retries.first().contains(radio.slavePath()), qPrintable(retries.first()));
+    }
+
+    // A block the radio acknowledged but stored wrong is caught by the
+    // read-back; writing again (the fault hits one block once) then verifies.
+    void aBlockStoredWrongIsCaught_data() {
+        QTest::addColumn<bool>("writeAgain");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("write again") << true;
+    }
+    void aBlockStoredWrongIsCaught() {
+        QFETCH(bool, writeAgain);
+        RadioOptions options = plainRadio();
+        options.fault = {RadioFault::StoreWrong, 40, 400};
+        VirtualRadio radio(options);
+        Desk desk(radio);
+        const QByteArray before = radio.memory();
+        desk.prompter.queue(Answer::Ok);
+        desk.prompter.queue(writeAgain ? Answer::Ok : Answer::Cancel);
+
+        QVERIFY(desk.job.write(desk.options(false, true)));
+        QVERIFY(desk.waitEnd());
+
+        const QString mismatch = desk.prompter.shown[1];
+        QVERIFY2(mismatch.startsWith(QStringLiteral(
+                     "Verify failed: 1 block(s) differ from what was written, the first at "
+                     "address 270.")),
+                 qPrintable(mismatch));
+        QCOMPARE(desk.success(), writeAgain);
+        QCOMPARE(desk.job.outcome(), writeAgain ? Outcome::Ok : Outcome::VerifyFailed);
+        if (writeAgain) ZRP_COMPARE_BUFFERS(radio.memory(), writtenMemory(desk.doc, before));
+    }
+
+    // Read twice: a reply flipped once is read again and the true bytes win; a
+    // block that never reads the same twice fails the read, naming its address.
+    void aReadTwiceOutlastsAFlippedReply_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("flipped once") << int(RadioFault::FlipReadOnce) << true;
+        QTest::newRow("flipped every time") << int(RadioFault::FlipRead) << false;
+    }
+    void aReadTwiceOutlastsAFlippedReply() {
+        QFETCH(int, fault);
+        QFETCH(bool, success);
+        RadioOptions options = plainRadio();
+        options.fault = {RadioFault(fault), 12, 400}; // the reply of block 080
+        VirtualRadio radio(options);
+        Desk desk(radio);
+        const QByteArray imageBefore = packImage(desk.doc.Image);
+        desk.prompter.queue(Answer::Ok);
+
+        QVERIFY(desk.job.read(desk.options(false, true)));
+        QVERIFY(desk.waitEnd());
+
+        QCOMPARE(desk.success(), success);
+        if (success) {
+            ZRP_COMPARE_BUFFERS(desk.job.memory().toByteArray(), radio.memory());
+            return;
+        }
+        QCOMPARE(desk.job.outcome(), Outcome::ReadUnstable);
+        QVERIFY2(desk.prompter.shown.last().contains(QStringLiteral("at address 080")),
+                 qPrintable(desk.prompter.shown.last()));
+        ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
+    }
+
+    // Rare line noise both ways: every write with verify and every read twice
+    // ends either verified (the radio, or the document, holding exactly the
+    // right bytes) or in a reported failure; never a success over wrong bytes.
+    void noiseEndsInAVerifiedSuccessOrAReportedFailure_data() {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 6; ++seed) {
+            QTest::addRow("write, seed %u", seed) << true << seed;
+            QTest::addRow("read, seed %u", seed) << false << seed;
+        }
+    }
+    void noiseEndsInAVerifiedSuccessOrAReportedFailure() {
+        QFETCH(bool, write);
+        QFETCH(quint32, seed);
+        RadioOptions options = plainRadio();
+        options.fault.kind = RadioFault::Noise;
+        options.fault.noiseRate = 0.0005;
+        options.fault.seed = seed;
+        VirtualRadio radio(options);
+        Desk desk(radio);
+        const QByteArray before = radio.memory();
+        desk.prompter.queue(Answer::Ok);
+
+        QVERIFY(write ? desk.job.write(desk.options(false, true))
+                      : desk.job.read(desk.options(false, true)));
+        QVERIFY(desk.waitEnd());
+
+        if (!desk.success()) {
+            QVERIFY(desk.job.outcome() != Outcome::Ok);
+            QVERIFY(!desk.prompter.shown.last().isEmpty());
+            return;
+        }
+        QCOMPARE(desk.prompter.shown.last(),
+                 write ? WriteDone : QStringLiteral("Read Data Completed."));
+        if (write)
+            ZRP_COMPARE_BUFFERS(radio.memory().left(0xA60),
+                                writtenMemory(desk.doc, before).left(0xA60));
+        else
+            ZRP_COMPARE_BUFFERS(desk.job.memory().toByteArray(), radio.memory());
     }
 };
 
