@@ -111,6 +111,8 @@ private:
     void applyLanguageChange();
     void startRead();
     void startWrite();
+    // "Compare with File...": a data file (the old side) against the document.
+    void compareWithFile();
     void showAbout();
     void showPrintList();
     void showModelInfo();

@@ -24,6 +24,9 @@ struct RadioCommands {
     std::function<void()> writeToRadio;
     // "&Local Message" (ReadRMGDataFromRadio) and tree node "N9".
     std::function<void()> readRadioInfo;
+    // "Compare with Radio...": reads the radio and shows what differs from the
+    // document (DiffWithRadio, showDifferences).
+    std::function<void()> compareWithRadio;
 };
 RadioCommands& radioCommands();
 
