@@ -30,8 +30,12 @@ bool takeFormat(const QCommandLineParser& parser, bool& json) {
     return !json || parser.value(QStringLiteral("format")) == QLatin1String("json");
 }
 
-void printLines(const QStringList& lines) {
-    printOut(lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + '\n').toUtf8());
+// A report on stdout: the JSON array, or one line of text per entry.
+void printReport(bool json, const QJsonArray& objects, const QStringList& lines) {
+    if (json)
+        printOut(QJsonDocument(objects).toJson(QJsonDocument::Indented));
+    else if (!lines.isEmpty())
+        printOut((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 int runCheck(const QStringList& arguments, CliPrompter& prompter) {
@@ -46,19 +50,15 @@ int runCheck(const QStringList& arguments, CliPrompter& prompter) {
     startDocument(doc);
     if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitCannotRun;
     const QList<Finding> findings = CheckDocument(doc);
-    if (json) {
-        QJsonArray array;
-        for (const Finding& f : findings)
-            array.append(QJsonObject{{QStringLiteral("severity"), SeverityWord(f.severity)},
-                                     {QStringLiteral("place"), f.place},
-                                     {QStringLiteral("reason"), f.reason}});
-        printOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
-    } else {
-        QStringList lines;
-        for (const Finding& f : findings)
-            lines << FindingLine(f);
-        printLines(lines);
+    QJsonArray objects;
+    QStringList lines;
+    for (const Finding& f : findings) {
+        objects.append(QJsonObject{{QStringLiteral("severity"), SeverityWord(f.severity)},
+                                   {QStringLiteral("place"), f.place},
+                                   {QStringLiteral("reason"), f.reason}});
+        lines << FindingLine(f);
     }
+    printReport(json, objects, lines);
     return HasErrors(findings) ? ExitFailed : ExitOk;
 }
 
@@ -140,20 +140,16 @@ int runDiff(const QStringList& arguments, CliPrompter& prompter) {
         differences = DiffDocuments(file, other);
     }
 
-    if (json) {
-        QJsonArray array;
-        for (const Difference& d : differences)
-            array.append(QJsonObject{{QStringLiteral("place"), d.place},
-                                     {QStringLiteral("field"), d.field},
-                                     {QStringLiteral("a"), d.a},
-                                     {QStringLiteral("b"), d.b}});
-        printOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
-    } else {
-        QStringList lines;
-        for (const Difference& d : differences)
-            lines << DifferenceLine(d);
-        printLines(lines);
+    QJsonArray objects;
+    QStringList lines;
+    for (const Difference& d : differences) {
+        objects.append(QJsonObject{{QStringLiteral("place"), d.place},
+                                   {QStringLiteral("field"), d.field},
+                                   {QStringLiteral("a"), d.a},
+                                   {QStringLiteral("b"), d.b}});
+        lines << DifferenceLine(d);
     }
+    printReport(json, objects, lines);
     return differences.isEmpty() ? ExitOk : ExitFailed;
 }
 

@@ -1,9 +1,12 @@
 #include "ui/app/frm_main.h"
 
 #include "core/app/prompter.h"
+#include "core/compare/document_check.h"
+#include "core/compare/document_diff.h"
 #include "core/image/data_file.h"
 #include "core/image/document.h"
 #include "core/image/new_document.h"
+#include "core/lang/captions_compare.h"
 #include "core/lang/captions_main.h"
 #include "core/lang/messages.h"
 #include "core/link/radio_backup.h"
@@ -14,6 +17,7 @@
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
 #include "ui/common/twips.h"
+#include "ui/compare/report_windows.h"
 #include "ui/lang/frm_language.h"
 
 #include <QCloseEvent>
@@ -220,6 +224,10 @@ void FrmMain::buildMenus() {
     addItem(program, "MnuProPassWord", M::ProPassWord, open("FrmPassWord"));
     program->addSeparator();
     addItem(program, "mnuRestoreBackup", M::RestoreBackup, &FrmMain::restoreBackup);
+    addItem(program, "mnuCompareFile", CompareWindowText::CompareWithFile,
+            &FrmMain::compareWithFile);
+    addItem(program, "mnuCompareRadio", CompareWindowText::CompareWithRadio,
+            [] { runCommand(radioCommands().compareWithRadio); });
 
     QMenu* tools = addMenu(nullptr, "mnuTools", M::Tools);
     hide(addItem(tools, "mnuRadioInfo", M::RadioInfo));
@@ -520,9 +528,12 @@ void FrmMain::FileOpen() {
     const QString path = files_.openFileName(this, fileFilter());
     if (path.isEmpty()) return;
     CloseCurAllWindows();
-    OpenDataFile(doc_, path);
+    const bool opened = OpenDataFile(doc_, path);
     // Also after a refused file: the document as it was is shown again.
     showDocument();
+    // A damaged file opens all the same, so that the user can mend it; what is
+    // wrong with it shows beside it.
+    if (opened) showFindingsIfAny(CheckDocument(doc_));
 }
 
 void FrmMain::FileSave() {
@@ -548,6 +559,16 @@ bool FrmMain::FileSaveAs() {
 }
 
 // ---- other commands --------------------------------------------------------------
+
+void FrmMain::compareWithFile() {
+    ValidateOpenEditors();
+    const QString path = files_.openFileName(this, fileFilter());
+    if (path.isEmpty()) return;
+    Document file(doc_.prompter());
+    file.TestDataEnabled = doc_.TestDataEnabled;
+    if (!OpenDataFile(file, path)) return;
+    showDifferences(DiffDocuments(file, doc_));
+}
 
 void FrmMain::startRead() {
     // The read closes the editors itself, and opens them again when it fails.

@@ -113,6 +113,8 @@ private:
     void startRead();
     void startWrite();
     void restoreBackup();
+    // "Compare with File...": a data file (the old side) against the document.
+    void compareWithFile();
     void showAbout();
     void showPrintList();
     void showModelInfo();

@@ -1,6 +1,7 @@
 #include "ui/app/program_windows.h"
 
 #include "ui/channels/channel_windows.h"
+#include "ui/compare/report_windows.h"
 #include "ui/features/feature_windows.h"
 #include "ui/link/link_windows.h"
 #include "ui/service/service_windows.h"
@@ -12,6 +13,7 @@ void registerProgramWindows() {
     registerChannelWindows();
     registerFeatureWindows();
     registerServiceWindows();
+    registerCompareWindows();
 }
 
 } // namespace zrp::ui

@@ -29,6 +29,9 @@ struct RadioCommands {
     std::function<void()> readRadioInfo;
     // "Restore Radio from Backup...": writes a backup's memory back.
     std::function<void(const RadioBuf& backup)> restoreBackup;
+    // "Compare with Radio...": reads the radio and shows what differs from the
+    // document (DiffWithRadio, showDifferences).
+    std::function<void()> compareWithRadio;
 };
 RadioCommands& radioCommands();
 
