@@ -247,9 +247,10 @@ int runWrite(const QStringList& arguments, CliPrompter& prompter) {
     startDocument(doc);
     if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
     if (parser.isSet(QStringLiteral("check")) && !passesCheck(doc)) return ExitFailed;
-    const RadioJob::Options safety{.backup = parser.isSet(backupOption),
-                                   .backupFolder = parser.value(backupOption),
-                                   .verify = parser.isSet(VerifyOption)};
+    RadioJob::Options safety;
+    safety.backup = parser.isSet(backupOption);
+    safety.backupFolder = parser.value(backupOption);
+    safety.verify = parser.isSet(VerifyOption);
     return runOnRadio(
         doc, prompter, options,
         [&safety](CloneEngine& engine, RadioJob& job) {
@@ -370,14 +371,6 @@ int readRadioMemory(const QCommandLineParser& parser, const QString& port, int b
             memory = reader->radioBuf();
             return ExitOk;
         });
-}
-
-QList<Command> radioCommands() {
-    return {
-        {QStringLiteral("read"), QLatin1String(ReadUsage), runRead},
-        {QStringLiteral("write"), QLatin1String(WriteUsage), runWrite},
-        {QStringLiteral("info"), QLatin1String(InfoUsage), runInfo},
-    };
 }
 
 } // namespace zrp::cli

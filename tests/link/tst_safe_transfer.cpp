@@ -69,7 +69,7 @@ struct Desk {
     }
 
     RadioJob::Options options(bool backup, bool verify) const {
-        return {.backup = backup, .backupFolder = backups.path(), .verify = verify};
+        return {.backup = backup, .backupFolder = backups.path(), .verify = verify, .review = {}};
     }
 
     bool waitEnd() {
@@ -372,6 +372,41 @@ private slots:
                                 writtenMemory(desk.doc, before).left(0xA60));
         else
             ZRP_COMPARE_BUFFERS(desk.job.memory().toByteArray(), radio.memory());
+    }
+
+    // Show the changes before writing: the review sees what the radio holds
+    // (from the backup when there is one, else from a read of its own), and
+    // only its go-ahead lets the write happen.
+    void theReviewDecidesTheWrite_data() {
+        QTest::addColumn<bool>("backup");
+        QTest::addColumn<bool>("proceed");
+        QTest::newRow("own read, go on") << false << true;
+        QTest::newRow("own read, stop") << false << false;
+        QTest::newRow("from the backup, go on") << true << true;
+    }
+    void theReviewDecidesTheWrite() {
+        QFETCH(bool, backup);
+        QFETCH(bool, proceed);
+        VirtualRadio radio(plainRadio());
+        Desk desk(radio);
+        const QByteArray before = radio.memory();
+        desk.prompter.queue(Answer::Ok);
+        QByteArray reviewed;
+        RadioJob::Options options = desk.options(backup, false);
+        options.review = [&](const RadioBuf& memory, std::function<void(bool)> go) {
+            reviewed = memory.toByteArray();
+            go(proceed);
+        };
+
+        QVERIFY(desk.job.write(options));
+        QVERIFY(desk.waitEnd());
+
+        ZRP_COMPARE_BUFFERS(reviewed, before);
+        QCOMPARE(desk.success(), proceed);
+        QCOMPARE(desk.job.outcome(), proceed ? Outcome::Ok : Outcome::Declined);
+        QCOMPARE(radio.memory() == before, !proceed);
+        // One read before the write, whether for the backup or for the review.
+        if (proceed) QCOMPARE(radio.framesTaken(), ReadFrames + 5 + 166 + 1);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "ui/app/program_windows.h"
 #include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
+#include "ui/compare/report_windows.h"
 #include "ui/link/frm_com_set.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_pass_word.h"
@@ -326,6 +327,45 @@ private slots:
         QCOMPARE(desk.doc.Image.channelCount(), MaxChannels);
         QVERIFY(desk.main->loadedWindow(ChannelTable));
         QVERIFY(!desk.session().progressWindow());
+    }
+
+    // With the check on (the default), a document with errors is shown in the
+    // findings window and never reaches the radio.
+    void aDamagedDocumentIsNotWritten() {
+        Desk desk;
+        programState().safety = SafetySettings{};
+        desk.startRadio(radioWithFullImage());
+        fillFullDocument(desk.doc);
+        desk.doc.Image.channel(3).RxFreq.setPadded(QByteArrayView("4X812500"));
+
+        desk.trigger("mnuWriteToRadio");
+        QTRY_VERIFY(!desk.prompter.shown.isEmpty());
+
+        QCOMPARE(desk.prompter.shown,
+                 QStringList{QStringLiteral("The data has errors (listed in the findings window), "
+                                            "so it was not written.")});
+        QVERIFY(desk.main->loadedWindow(QStringLiteral("FrmFindings")));
+        QCOMPARE(desk.radio->framesTaken(), 0);
+    }
+
+    // Compare with Radio reads the radio and lists what differs from the document.
+    void compareWithTheRadio() {
+        Desk desk;
+        desk.startRadio(radioWithFullImage());
+        fillFullDocument(desk.doc);
+        desk.doc.Image.channel(2).RxFreq.setPadded(QByteArrayView("44412500"));
+        QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
+
+        desk.trigger("mnuCompareRadio");
+        QTRY_COMPARE(finished.size(), 1);
+
+        auto* report = qobject_cast<ReportWindow*>(desk.main->loadedWindow(QStringLiteral("FrmCompare")));
+        QVERIFY(report);
+        const QString text = report->copiedText();
+        QVERIFY2(text.startsWith(QStringLiteral("Channel 2\tRX Frequency\t444.12500\t")),
+                 qPrintable(text));
+        QCOMPARE(text.trimmed().split(QLatin1Char('\n')).size(), 1);
+        QVERIFY(desk.prompter.shown.isEmpty());
     }
 
     void aPortThatCannotBeOpened() {

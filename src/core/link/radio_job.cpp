@@ -82,7 +82,12 @@ bool RadioJob::write(const Options& options) {
     toWrite_.fill(0xFF);
     EncodeImage(doc_, toWrite_);
     toWrite_.write(RadioAddr::TestDataBlock, EncodeTestDataBlock(doc_.TestData));
-    options_.backup ? startBackup() : startWrite();
+    if (options_.backup)
+        startBackup();
+    else if (options_.review)
+        startReview();
+    else
+        startWrite();
     return true;
 }
 
@@ -91,6 +96,7 @@ bool RadioJob::restore(const RadioBuf& backup, const Options& options) {
     begin();
     options_ = options;
     options_.backup = false;
+    options_.review = {};
     toWrite_ = backup;
     engine_.expectRadio(CloneEngine::ExpectedRadio{
         QString::fromLatin1(backup.read(RadioAddr::ModelTag, 5)), backup[RadioAddr::BandIndex]});
@@ -162,8 +168,23 @@ void RadioJob::startBackup() {
                                  doc_.prompter(), error);
             if (!backup_)
                 return done(Outcome::BackupFailed, Caption(Msg::BackupFailed) + LineBreak + error);
-            startWrite();
+            options_.review ? review(*backupMemory_) : startWrite();
         });
+}
+
+void RadioJob::startReview() {
+    session(Phase::Read, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
+            [this](bool ok) {
+                if (!ok) return done(failureOutcome());
+                review(engine_.radioBuf());
+            });
+}
+
+void RadioJob::review(const RadioBuf& radio) {
+    options_.review(radio, [this](bool proceed) {
+        if (proceed) return startWrite();
+        done(Outcome::Declined);
+    });
 }
 
 void RadioJob::startWrite() {

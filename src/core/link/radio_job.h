@@ -38,6 +38,9 @@ public:
         bool backup = false;  // write: read the whole radio first and keep it
         QString backupFolder; // where backups go
         bool verify = false;  // write: read back and compare; read: read twice
+        // write: shown what the radio holds before it is written (the backup's
+        // memory, or a read of its own); `proceed` goes on or stops the job.
+        std::function<void(const RadioBuf& radio, std::function<void(bool)> proceed)> review;
 
         static Options verified(bool verify = true) {
             Options options;
@@ -91,6 +94,8 @@ private:
     void sessionEnded(CloneEngine::Operation op, bool success);
     bool begin();
     void startBackup();
+    void startReview();
+    void review(const RadioBuf& radio);
     void startWrite();
     void startVerify();
     void writeBrokeOff();

@@ -1,7 +1,11 @@
 #include "ui/link/link_session.h"
 
 #include "core/image/document.h"
+#include "core/compare/document_check.h"
+#include "core/compare/document_diff.h"
 #include "core/lang/captions_link.h"
+#include "core/lang/messages.h"
+#include "ui/compare/report_windows.h"
 #include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
 #include "ui/link/frm_pass_word.h"
@@ -26,7 +30,8 @@ LinkSession& LinkSession::of(Document& doc) {
 }
 
 LinkSession::LinkSession(Document& doc)
-    : QObject(&doc), engine_(doc, link_, programState().settingFlags), job_(engine_, doc) {
+    : QObject(&doc), doc_(doc), engine_(doc, link_, programState().settingFlags),
+      job_(engine_, doc) {
     link_.setEvents(&engine_);
     using Engine = CloneEngine;
     connect(&engine_, &Engine::transferStarted, this, &LinkSession::showProgress);
@@ -49,10 +54,16 @@ LinkSession::LinkSession(Document& doc)
         if (WindowHost* host = windowHost()) host->openWindow(QStringLiteral("FrmEMG"));
     });
     connect(&engine_, &Engine::passwordNeeded, this, &LinkSession::showPasswordDialog);
-    connect(&engine_, &Engine::imageRead, this, [] {
+    connect(&engine_, &Engine::imageRead, this, [this] {
         if (WindowHost* host = windowHost()) host->showDocument();
+        // A read can bring bytes no field means (a damaged radio or a bad line).
+        showFindingsIfAny(CheckDocument(doc_));
     });
     connect(&engine_, &Engine::finished, this, [this](CloneEngine::Operation op, bool success) {
+        if (std::exchange(compareRead_, false)) {
+            if (success) showDifferences(DiffWithRadio(doc_, engine_.radioBuf()));
+            return;
+        }
         if (op == CloneEngine::Operation::ReadImage && !job_.busy()) editorsAfterRead(success);
     });
 }
@@ -74,14 +85,38 @@ void LinkSession::ReadFromRadio() {
 void LinkSession::WriteToRadio() {
     usePortOfSettings();
     const SafetySettings& safety = programState().safety;
-    if (!safety.backupBeforeWrite && !safety.verifyAfterWrite) {
+    // A document with errors would put bytes no field means into the radio.
+    if (safety.checkBeforeWrite) {
+        const QList<Finding> findings = CheckDocument(doc_);
+        if (HasErrors(findings)) {
+            showFindingsIfAny(findings);
+            doc_.prompter().message(Caption(Msg::WriteRefused), Icon::Critical);
+            return;
+        }
+    }
+    if (!safety.backupBeforeWrite && !safety.verifyAfterWrite && !safety.showChangesBeforeWrite) {
         engine_.WriteToRadio();
         return;
     }
+    RadioJob::Options options;
+    options.backup = safety.backupBeforeWrite;
+    options.backupFolder = backupFolderOf(safety);
+    options.verify = safety.verifyAfterWrite;
+    if (safety.showChangesBeforeWrite)
+        options.review = [this](const RadioBuf& radio, std::function<void(bool)> proceed) {
+            showDifferences(DiffWithRadio(doc_, radio, RadioSide::Old));
+            doc_.prompter().askThen(Caption(Msg::ReviewChanges), Icon::Question,
+                                    Buttons::OkCancel,
+                                    [proceed](Answer answer) { proceed(answer == Answer::Ok); });
+        };
     jobOp_ = CloneEngine::Operation::WriteImage;
-    job_.write({.backup = safety.backupBeforeWrite,
-                .backupFolder = backupFolderOf(safety),
-                .verify = safety.verifyAfterWrite});
+    job_.write(options);
+}
+
+void LinkSession::CompareWithRadio() {
+    usePortOfSettings();
+    compareRead_ = true;
+    if (!engine_.readBlocks(CloneEngine::allReadBlocks())) compareRead_ = false;
 }
 
 void LinkSession::RestoreFromBackup(const RadioBuf& backup) {

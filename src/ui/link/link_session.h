@@ -40,6 +40,8 @@ public:
     void ReadRMGDataFromRadio();
     // Writes a backup's raw memory back (the safety settings' verify applies).
     void RestoreFromBackup(const RadioBuf& backup);
+    // Reads the radio and shows what differs from the document.
+    void CompareWithRadio();
 
 private:
     explicit LinkSession(Document& doc);
@@ -51,11 +53,13 @@ private:
     void editorsAfterRead(bool success);
     static QString stepCaption(RadioJob::Phase phase);
 
+    Document& doc_;
     SerialLink link_;
     CloneEngine engine_;
     RadioJob job_;
     CloneEngine::Operation jobOp_ = CloneEngine::Operation::Idle; // the running job's kind
     RadioJob::Phase step_ = RadioJob::Phase::Read;
+    bool compareRead_ = false; // the running read is Compare with Radio's
     QPointer<FrmProgress> progress_;
     // The editors a read closed, opened again when it fails.
     QStringList closedEditors_;

@@ -39,6 +39,7 @@ void registerLinkWindows() {
     commands.readFromRadio = onSession(&LinkSession::ReadFromRadio);
     commands.writeToRadio = onSession(&LinkSession::WriteToRadio);
     commands.readRadioInfo = onSession(&LinkSession::ReadRMGDataFromRadio);
+    commands.compareWithRadio = onSession(&LinkSession::CompareWithRadio);
     commands.restoreBackup = [](const RadioBuf& backup) {
         if (WindowHost* host = windowHost())
             LinkSession::of(host->document()).RestoreFromBackup(backup);
