@@ -1,5 +1,6 @@
 #include "cli_fixtures.h"
 #include "cli_runner.h"
+#include "cli_terminal.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -9,9 +10,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace zrp;
 using test::RadioProcess;
@@ -43,27 +42,6 @@ QStringList newNames(const test::ProgramFolder& folder) {
                               "out.dat", "out.NVD", "link.dat"})
         names.removeAll(QString::fromLatin1(known));
     return names;
-}
-
-// The bytes a cli run shows on a terminal as its stderr.
-QByteArray terminalOf(const QStringList& arguments) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return {};
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    QProcess cli;
-    cli.setStandardErrorFile(QString::fromLocal8Bit(::ptsname(master)));
-    cli.start(test::builtProgramFile(QStringLiteral("zrp614tx-cli")), arguments);
-    QByteArray terminal;
-    const auto drain = [&] {
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
-            terminal.append(buffer, n);
-    };
-    while (!cli.waitForFinished(20))
-        drain();
-    drain();
-    ::close(master);
-    return terminal;
 }
 
 } // namespace
@@ -260,11 +238,11 @@ private slots:
         test::ProgramFolder folder;
         RadioProcess radio;
         QVERIFY(radio.start(folder, {"--silent-after", "30"}));
-        const QByteArray terminal =
-            terminalOf({"read", "--port", Port, "-o", folder.file("out.dat")});
-        QVERIFY2(terminal.contains("%\r\nCheck Connection. Retry or Cancel?"),
-                 terminal.constData());
-        QVERIFY2(terminal.contains("\r["), terminal.constData()); // the bar was drawn
+        const auto r =
+            test::runCliOnTerminal({"read", "--port", Port, "-o", folder.file("out.dat")});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("%\r\nCheck Connection. Retry or Cancel?"), r.err.constData());
+        QVERIFY2(r.err.contains("\r["), r.err.constData()); // the bar was drawn
     }
 };
 
