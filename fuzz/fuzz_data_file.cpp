@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Saved elsewhere, it is written as it is held, and opens again unchanged.
     ZRP_FUZZ_CHECK(SaveDataFile(doc, copy));
-    ZRP_FUZZ_CHECK(readWholeFile(copy).value_or(QByteArray()) == packImage(doc.SavedImage));
-    ZRP_FUZZ_CHECK(readWholeFile(LockFilePath(copy)).value_or(QByteArray()).size() == LockFileSize);
+    ZRP_FUZZ_CHECK(readRegularFile(copy, DataFileSize).bytes == packImage(doc.SavedImage));
+    ZRP_FUZZ_CHECK(readRegularFile(LockFilePath(copy), LockFileSize).bytes.size() == LockFileSize);
     Document again(prompter);
     again.TestDataEnabled = doc.TestDataEnabled;
     ZRP_FUZZ_CHECK(OpenDataFile(again, copy));

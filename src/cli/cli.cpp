@@ -4,12 +4,23 @@
 #include "core/lang/lang.h"
 #include "core/lang/messages.h"
 
-#include <QTextStream>
+#include <QFile>
 #include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace zrp::cli {
 
+namespace {
+bool progressLineOpen = false;
+} // namespace
+
 void printError(const QString& text) {
+    if (progressLineOpen) endProgress();
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fputc('\n', stderr);
@@ -18,6 +29,52 @@ void printError(const QString& text) {
 void printOut(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+bool stderrIsTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr));
+#else
+    return ::isatty(fileno(stderr));
+#endif
+}
+
+void showProgress(int percent) {
+    constexpr int Width = 40;
+    const int filled = percent * Width / 100;
+    std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
+                 QByteArray(Width - filled, '.').constData(), percent);
+    std::fflush(stderr);
+    progressLineOpen = true;
+}
+
+void endProgress() {
+    std::fputc('\n', stderr);
+    progressLineOpen = false;
+}
+
+QString escapeControls(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            shown += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            shown += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            shown += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            shown += QLatin1String("\\t");
+        else if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+bool keptByteForByte(const char* argument) {
+    const QByteArray raw(argument);
+    return QFile::encodeName(QFile::decodeName(raw)) == raw;
 }
 
 void CliPrompter::message(const QString& text, Icon, const QString&) {
@@ -45,6 +102,15 @@ bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, cons
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
+        usageError(usage);
+        return false;
+    }
+    bool empty = parser.positionalArguments().contains(QString());
+    for (const QString& option : parser.optionNames())
+        if (option != QLatin1String("password"))
+            empty = empty || parser.values(option).contains(QString());
+    if (empty) {
+        printError(QStringLiteral("an empty argument"));
         usageError(usage);
         return false;
     }

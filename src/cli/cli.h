@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/prompter.h"
+#include "core/lang/lang.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -33,11 +34,31 @@ public:
     Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
 };
 
+// A line on stderr; one that follows a progress bar starts a line of its own.
 void printError(const QString& text);
 void printOut(const QByteArray& bytes);
 
+// A bar on stderr while a transfer runs, redrawn in place, when stderr is a
+// terminal; endProgress() ends its line.
+bool stderrIsTerminal();
+void showProgress(int percent);
+void endProgress();
+
+// A text from the radio as it can be printed: control characters as \n, \r,
+// \t or \xHH, and the backslash doubled, so no byte reaches a terminal raw.
+QString escapeControls(const QString& text);
+
+// An argument as the system gave it (argv) must come out of its decoded form
+// byte for byte: a file name that does not would be written under another name.
+bool keptByteForByte(const char* argument);
+
+inline constexpr Tr PasswordTooLong{"%1 is longer than the radio's password (%2 characters).",
+                                    "%1 比对讲机密码长（最多 %2 个字符）。"};
+
 // Parses the options of one command; on a usage error prints it with the
-// command's usage and returns false.
+// command's usage and returns false. No argument may be empty (an empty file
+// name would save a hidden ".dat"), except a password: an empty one is what the
+// password dialog sends when nothing was typed.
 bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& usage);
 // Prints a command's usage; returns ExitUsage.
 int usageError(const QString& usage);

@@ -119,13 +119,18 @@ int runDecode(const QStringList& arguments, CliPrompter& prompter) {
     if (parser.isSet(QStringLiteral("base")) &&
         !OpenDataFile(doc, parser.value(QStringLiteral("base"))))
         return ExitFailed;
-    const auto memory = readWholeFile(parser.positionalArguments().first());
-    if (!memory || memory->size() != RadioBuf::Size) {
+    const QString input = parser.positionalArguments().first();
+    const FileRead memory = readRegularFile(input, RadioBuf::Size);
+    if (memory.outcome == FileRead::NotRegular || memory.outcome == FileRead::Unreadable) {
+        prompter.message(Msg::FileRefusal(input, memory), Icon::Critical);
+        return ExitFailed;
+    }
+    if (!memory || memory.bytes.size() != RadioBuf::Size) {
         prompter.message(Caption(Msg::FileVersionError), Icon::Critical);
         return ExitFailed;
     }
     RadioBuf buf;
-    buf.write(0, *memory);
+    buf.write(0, memory.bytes);
     // A file conversion teaches the program nothing: these flags are not kept.
     SettingFlags flags{};
     DecodeImage(doc, buf, flags);

@@ -24,6 +24,13 @@ int usage(const QList<Command>& commands) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (!keptByteForByte(argv[i])) {
+            printError(QStringLiteral("argument %1 is not valid text in this system's encoding, "
+                                      "and a file would get another name")
+                           .arg(i));
+            return usage(allCommands());
+        }
     QStringList arguments = app.arguments();
     arguments.removeFirst();
 

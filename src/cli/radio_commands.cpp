@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "trace_link.h"
 
 #include "core/app/settings.h"
 #include "core/image/data_file.h"
@@ -17,15 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
-#include <QTime>
-#include <cstdio>
 #include <memory>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace zrp::cli {
 
@@ -39,74 +32,15 @@ constexpr const char* RestoreUsage = "restore --port PORT BACKUP.bin [--verify] 
                                      "[--retries N] [--trace FILE]";
 constexpr const char* InfoUsage = "info --port PORT [--format json] [--trace FILE]";
 
-// Sits between the engine and the line and writes down every frame both ways,
-// and every timer expiry, with the time of day to the millisecond.
-class TracingLink : public CloneRelay {
-public:
-    TracingLink(CloneIo& line, QFile& out) : CloneRelay(line), out_(out) {}
-
-    void send(const QByteArray& bytes) override {
-        write("TX", bytes.toHex(' ').toUpper());
-        CloneRelay::send(bytes);
-    }
-    void received(const QByteArray& bytes) override {
-        write("RX", withoutPassword(bytes));
-        CloneRelay::received(bytes);
-    }
-    void timerExpired(LinkTimerId timer) override {
-        write("--", timer == LinkTimerId::LinkTimer ? "LinkTimer expired" : "WaitTimer expired");
-        CloneRelay::timerExpired(timer);
-    }
-
-private:
-    // The block at AB0 carries the radio's programming password: a trace is
-    // passed around, so those four bytes show as "**".
-    static QByteArray withoutPassword(const QByteArray& reply) {
-        QByteArray hex = reply.toHex(' ').toUpper();
-        constexpr int HeaderSize = 4; // 'W', address high, address low, length
-        constexpr int First = HeaderSize + RadioAddr::Password - RadioAddr::PasswordBlock;
-        const char header[] = {'W', char(RadioAddr::PasswordBlock >> 8),
-                               char(RadioAddr::PasswordBlock & 0xFF)};
-        const bool passwordBlock = reply.startsWith(QByteArrayView(header, sizeof header)) &&
-                                   reply.size() >= First + PasswordSize;
-        for (int i = First; passwordBlock && i < First + PasswordSize; ++i)
-            hex.replace(3 * i, 2, "**");
-        return hex;
-    }
-
-    void write(const char* direction, const QByteArray& text) {
-        out_.write(QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1() + ' ' +
-                   direction + ' ' + text + '\n');
-        out_.flush(); // a trace is read most when the run did not end well
-    }
-
-    QFile& out_;
-};
-
-bool stderrIsTerminal() {
-#ifdef Q_OS_WIN
-    return _isatty(_fileno(stderr));
-#else
-    return ::isatty(fileno(stderr));
-#endif
-}
-
-// A bar on stderr while a transfer runs, redrawn in place.
-void showProgress(int percent) {
-    constexpr int Width = 40;
-    const int filled = percent * Width / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
-                 QByteArray(Width - filled, '.').constData(), percent);
-    std::fflush(stderr);
-}
-
 constexpr const char* PasswordVariable = "ZRP614TX_PASSWORD";
 
 struct RadioOptions {
     QString port;
     QString password;
     bool passwordSet = false;
+    QString passwordError; // why the password from the environment can't be used
     QString traceFile;
+    QStringList ownFiles; // the command's data files, never the trace
 };
 
 void addRadioOptions(QCommandLineParser& parser, bool transfer) {
@@ -135,11 +69,18 @@ bool takeRadioOptions(const QCommandLineParser& parser, bool transfer, CliPrompt
     // read a command line, only its owner the environment. Without either the
     // radio's password is asked for and, with no dialog to ask in, the operation
     // ends with "PassWord Failure!".
+    // A longer one would be cut and another password tried.
     const bool onCommandLine = parser.isSet(QStringLiteral("password"));
     options.passwordSet = onCommandLine || qEnvironmentVariableIsSet(PasswordVariable);
-    options.password = (onCommandLine ? parser.value(QStringLiteral("password"))
-                                      : qEnvironmentVariable(PasswordVariable))
-                           .left(4);
+    options.password = onCommandLine ? parser.value(QStringLiteral("password"))
+                                     : qEnvironmentVariable(PasswordVariable);
+    if (options.password.size() <= PasswordSize) return true;
+    if (onCommandLine) {
+        printError(QStringLiteral("--password: at most %1 characters").arg(PasswordSize));
+        return false;
+    }
+    options.passwordError =
+        Caption(PasswordTooLong).arg(QLatin1String(PasswordVariable)).arg(PasswordSize);
     return true;
 }
 
@@ -149,13 +90,14 @@ bool takeRadioOptions(const QCommandLineParser& parser, bool transfer, CliPrompt
 int runOnRadio(Document& doc, CliPrompter& prompter, const RadioOptions& options,
                const std::function<bool(CloneEngine&, RadioJob&)>& start,
                const std::function<int()>& succeeded) {
-    QFile traceFile(options.traceFile);
-    if (!options.traceFile.isEmpty() &&
-        !traceFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        prompter.message(Caption(Msg::FileError), Icon::Critical);
-        printError(QStringLiteral("%1: %2").arg(options.traceFile, traceFile.errorString()));
+    if (!options.passwordError.isEmpty()) {
+        printError(options.passwordError);
         return ExitFailed;
     }
+    QFile traceFile(options.traceFile);
+    if (!options.traceFile.isEmpty())
+        if (const int refused = openTraceFile(traceFile, options.ownFiles, prompter))
+            return refused;
 
     SerialLink link;
     link.setPort(options.port);
@@ -174,8 +116,7 @@ int runOnRadio(Document& doc, CliPrompter& prompter, const RadioOptions& options
 
     if (stderrIsTerminal()) {
         QObject::connect(&engine, &CloneEngine::progressChanged, &engine, showProgress);
-        QObject::connect(&engine, &CloneEngine::transferEnded, &engine,
-                         [] { std::fputc('\n', stderr); });
+        QObject::connect(&engine, &CloneEngine::transferEnded, &engine, endProgress);
     }
     RadioJob job(engine, doc);
     bool ended = false, success = false;
@@ -212,6 +153,7 @@ int runRead(const QStringList& arguments, CliPrompter& prompter) {
     // A folder the file cannot go into is found out before the radio is read,
     // not after the whole transfer.
     const QString output = parser.value(QStringLiteral("o"));
+    options.ownFiles = DataFileSetPaths(output);
     const QFileInfo folder(QFileInfo(output).absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {
         prompter.message(Caption(Msg::FileError), Icon::Critical);
@@ -243,9 +185,11 @@ int runWrite(const QStringList& arguments, CliPrompter& prompter) {
         parser.positionalArguments().size() != 1 ||
         (parser.isSet(backupOption) && parser.value(backupOption).isEmpty()))
         return usageError(usage);
+    const QString input = parser.positionalArguments().first();
+    options.ownFiles = QStringList{input} + DataFileSetPaths(input);
     Document doc(prompter);
     startDocument(doc);
-    if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    if (!OpenDataFile(doc, input)) return ExitFailed;
     if (parser.isSet(QStringLiteral("check")) && !passesCheck(doc)) return ExitFailed;
     RadioJob::Options safety;
     safety.backup = parser.isSet(backupOption);
@@ -327,10 +271,13 @@ int runInfo(const QStringList& arguments, CliPrompter& prompter) {
             QJsonObject object;
             QByteArray text;
             for (const auto& [name, value] : infoFields(doc.radioInfo)) {
-                object.insert(QLatin1String(name), value);
+                // Radio texts can hold any byte: escaped, none reaches the terminal raw.
+                const QJsonValue shown =
+                    value.isString() ? escapeControls(value.toString()) : value;
+                object.insert(QLatin1String(name), shown);
                 text += QByteArray(name) + ": " +
-                        (value.isString() ? value.toString().toUtf8()
-                                          : QByteArray::number(value.toInt())) +
+                        (shown.isString() ? shown.toString().toUtf8()
+                                          : QByteArray::number(shown.toInt())) +
                         '\n';
             }
             printOut(json ? QJsonDocument(object).toJson(QJsonDocument::Indented) : text);

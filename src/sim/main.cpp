@@ -1,6 +1,7 @@
 // zrp614tx-radio: a ZE614T on a pseudo-terminal, for tests, benchmarks and demos.
 #include "core/app/program_folder.h"
 #include "core/app/settings.h"
+#include "core/lang/messages.h"
 #include "core/link/port_map.h"
 #include "sim/virtual_radio.h"
 
@@ -145,15 +146,15 @@ double parseRate(const QCommandLineParser& parser, const QString& option, const 
 void applyRadioOptions(const QCommandLineParser& parser, RadioOptions& radio,
                        const QString& where = {}) {
     if (parser.isSet("memory")) {
-        QFile file(parser.value("memory"));
-        if (!file.open(QIODevice::ReadOnly))
-            usageError(QStringLiteral("%1cannot read %2: %3")
-                           .arg(where, file.fileName(), file.errorString()));
-        radio.memory = file.readAll();
+        const QString path = parser.value("memory");
+        const FileRead file = readRegularFile(path, RadioMemorySize);
+        if (file.outcome == FileRead::Missing)
+            usageError(QStringLiteral("%1cannot read %2: no such file").arg(where, path));
+        if (!file) usageError(where + Msg::FileRefusalText(path, file, LangEnglish));
+        radio.memory = file.bytes;
         if (radio.memory.size() != RadioMemorySize)
-            usageError(QStringLiteral("%1%2 is not %3 bytes")
-                           .arg(where, file.fileName())
-                           .arg(RadioMemorySize));
+            usageError(
+                QStringLiteral("%1%2 is not %3 bytes").arg(where, path).arg(RadioMemorySize));
     }
     if (parser.isSet("model")) radio.modelTag = parser.value("model").toLatin1().left(5);
     if (parser.isSet("band")) radio.band = quint8(parseNumber(parser, "band", 0, 255, where));

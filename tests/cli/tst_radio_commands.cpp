@@ -1,5 +1,6 @@
 #include "cli_fixtures.h"
 #include "cli_runner.h"
+#include "cli_terminal.h"
 #include "core/image/image_packing.h"
 #include "test_support.h"
 
@@ -8,9 +9,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace zrp;
 using test::RadioProcess;
@@ -91,24 +89,10 @@ private slots:
         test::ProgramFolder folder;
         RadioProcess radio;
         QVERIFY(radio.start(folder, {}));
-        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
-        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        QProcess cli;
-        cli.setStandardErrorFile(QString::fromLocal8Bit(::ptsname(master)));
-        cli.start(test::builtProgramFile(QStringLiteral("zrp614tx-cli")),
-                  {"read", "--port", Port, "-o", folder.file("out.dat")});
-        QByteArray terminal;
-        const auto drain = [&] {
-            char buffer[4096];
-            for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
-                terminal.append(buffer, n);
-        };
-        while (!cli.waitForFinished(20))
-            drain();
-        drain();
-        ::close(master);
-        QCOMPARE(cli.exitCode(), 0);
+        const auto r =
+            test::runCliOnTerminal({"read", "--port", Port, "-o", folder.file("out.dat")});
+        QCOMPARE(r.exitCode, 0);
+        const QByteArray& terminal = r.err;
         QVERIFY2(terminal.startsWith("\r[" + QByteArray(40, '.') + "]   0%"), terminal.constData());
         QVERIFY2(terminal.contains("\r[" + QByteArray(39, '#') + ".]  98%\r\nRead Data Completed."),
                  terminal.constData());

@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,6 +166,84 @@ private slots:
             Document reopened(prompter);
             QVERIFY(OpenDataFile(reopened, path));
         }
+    }
+
+    // Killed at any moment of a save, the set is whole once it is opened again:
+    // the data file and its side files all of the old save or all of the new.
+    void aSaveKilledAtAnyMomentLeavesOneWholeSet() {
+        // Memory-backed where there is such a folder: every save syncs its files,
+        // and on a busy disk hundreds of saves would take minutes.
+        QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                              ? QStringLiteral("/dev/shm/zrp-save-XXXXXX")
+                              : QDir::tempPath() + QStringLiteral("/zrp-save-XXXXXX"));
+        const QString path = dir.filePath(QStringLiteral("radio.dat"));
+        const SavedFiles versions[] = {saveVersion(path, 1), saveVersion(path, 2)};
+        QVERIFY(versions[0].data != versions[1].data && versions[0].lock != versions[1].lock &&
+                versions[0].testData != versions[1].testData);
+
+        // Kills spread over about two saves, however long a save takes here.
+        QElapsedTimer clock;
+        clock.start();
+        for (int n = 0; n < 8; ++n)
+            saveVersion(path, 1 + n % 2);
+        const auto spread = quint32(std::max<qint64>(200, clock.nsecsElapsed() / 4000));
+
+        QRandomGenerator random(6142);
+        int mixedOnDisk = 0;
+        for (int round = 0; round < 300; ++round) {
+            const int old = round % 2;
+            saveVersion(path, 1 + old);
+            int ready[2];
+            QVERIFY(pipe(ready) == 0);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(ready[0]);
+                if (write(ready[1], "r", 1) != 1) _exit(1);
+                for (int n = 0;; ++n)
+                    saveVersion(path, 1 + (1 - old + n) % 2); // the other version first
+            }
+            close(ready[1]);
+            char byte = 0;
+            QCOMPARE(read(ready[0], &byte, 1), ssize_t(1));
+            close(ready[0]);
+            usleep(random.bounded(spread));
+            kill(pid, SIGKILL);
+            int status = 0;
+            QCOMPARE(waitpid(pid, &status, 0), pid);
+
+            const SavedFiles onDisk = filesOf(path);
+            if (onDisk != versions[0] && onDisk != versions[1]) ++mixedOnDisk;
+            ScriptedPrompter prompter;
+            Document reopened(prompter);
+            reopened.TestDataEnabled = true;
+            QVERIFY2(OpenDataFile(reopened, path), qPrintable(prompter.shown.join('\n')));
+            const SavedFiles now = filesOf(path);
+            QVERIFY2(now == versions[0] || now == versions[1],
+                     qPrintable(QStringLiteral("round %1: a mixed set").arg(round)));
+            QCOMPARE(packImage(reopened.SavedImage), now.data);
+            QCOMPARE(strayFiles(dir), QStringList());
+        }
+        // The rounds did catch saves between their commit and their last rename.
+        qInfo("%d of 300 kills left a set that the next Open completed", mixedOnDisk);
+    }
+
+    // A save that cannot replace one of its files changes none of them.
+    void aSaveThatCannotReplaceASideFileKeepsTheOldSet() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("radio.dat"));
+        const SavedFiles previous = saveVersion(path, 1);
+        QVERIFY(QFile::remove(TestDataPath(path)));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("radio.ted")));
+
+        ScriptedPrompter prompter;
+        Document doc(prompter);
+        makeVersion(doc, 2);
+        QVERIFY(!SaveDataFile(doc, path));
+        QCOMPARE(prompter.shown, QStringList{Caption(Msg::FileError)});
+        QCOMPARE(readAll(path), previous.data);
+        QCOMPARE(readAll(LockFilePath(path)), previous.lock);
+        QVERIFY(QFileInfo(TestDataPath(path)).isDir());
+        QCOMPARE(strayFiles(dir), QStringList());
     }
 };
 

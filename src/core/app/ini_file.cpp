@@ -1,8 +1,7 @@
 #include "core/app/ini_file.h"
 
+#include "core/app/file_read.h"
 #include "core/app/settings.h"
-
-#include <QFile>
 
 namespace zrp {
 
@@ -13,10 +12,8 @@ IniFile IniFile::parse(const QByteArray& utf8) {
     const QStringList rawLines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < rawLines.size(); ++i) {
         QString raw = rawLines[i];
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
-        if (i == rawLines.size() - 1 && raw.isEmpty())
-            break; // the newline that ends the last line
+        if (raw.endsWith(QLatin1Char('\r'))) raw.chop(1);
+        if (i == rawLines.size() - 1 && raw.isEmpty()) break; // the newline that ends the last line
         Line line{raw, section, {}, {}};
         const QString t = raw.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
@@ -32,11 +29,18 @@ IniFile IniFile::parse(const QByteArray& utf8) {
     return ini;
 }
 
+std::optional<IniFile> IniFile::read(const QString& path) {
+    const FileRead file = readRegularFile(path, IniFileSizeLimit);
+    if (file.outcome == FileRead::Missing) return IniFile{};
+    if (!file) {
+        warnIfRefused(path, file);
+        return std::nullopt;
+    }
+    return parse(file.bytes);
+}
+
 IniFile IniFile::load(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return parse(f.readAll());
+    return read(path).value_or(IniFile{});
 }
 
 int IniFile::find(const QString& section, const QString& key) const {
@@ -105,9 +109,10 @@ QString readProfileString(const QString& path, const QString& section, const QSt
 
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value) {
-    IniFile ini = IniFile::load(path);
-    ini.setValue(section, key, value);
-    return ini.save(path);
+    std::optional<IniFile> ini = IniFile::read(path);
+    if (!ini) return false;
+    ini->setValue(section, key, value);
+    return ini->save(path);
 }
 
 } // namespace zrp

@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace zrp {
+
+// Far more than any settings or language file holds.
+constexpr qint64 IniFileSizeLimit = 1024 * 1024;
 
 // A small initialisation file in the style of the private-profile calls:
 // sections and keys match without regard to case, values are trimmed, a missing
@@ -12,7 +16,12 @@ namespace zrp {
 class IniFile {
 public:
     static IniFile parse(const QByteArray& utf8);
-    static IniFile load(const QString& path); // a missing or unreadable file is empty
+    // The file as it is; nothing (after a warning on stderr naming the file and
+    // the reason) when it is there but not a regular file, too big or unreadable.
+    // A missing file is empty.
+    static std::optional<IniFile> read(const QString& path);
+    // The same, with a refused file read as empty: for reading settings.
+    static IniFile load(const QString& path);
 
     QString value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
@@ -33,6 +42,7 @@ private:
 };
 
 // Reads and writes one key of an ini file in one call, as the profile calls do.
+// A refused file is not written over.
 QString readProfileString(const QString& path, const QString& section, const QString& key);
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);

@@ -3,10 +3,10 @@
 #include "core/app/ini_file.h"
 #include "core/app/program_folder.h"
 
-#include <QFile>
+#include "core/lang/messages.h"
+
+#include <QDebug>
 #include <QSaveFile>
-#include <memory>
-#include <vector>
 
 namespace zrp {
 
@@ -20,11 +20,14 @@ int profileInt(const IniFile& ini, const QString& key) {
 }
 } // namespace
 
-QString mysetupPath() { return programFile(QStringLiteral("language/mysetup.ini")); }
+QString mysetupPath() {
+    return programFile(QStringLiteral("language/mysetup.ini"));
+}
 
 PortSettings readPortSettings() {
     const IniFile ini = IniFile::load(mysetupPath());
-    return {profileInt(ini, QStringLiteral("comPort")), profileInt(ini, QStringLiteral("Handshaking")),
+    return {profileInt(ini, QStringLiteral("comPort")),
+            profileInt(ini, QStringLiteral("Handshaking")),
             profileInt(ini, QStringLiteral("StopBit"))};
 }
 
@@ -33,40 +36,27 @@ bool writeComPort(int comPort) {
                               QString::number(comPort));
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+void warnIfRefused(const QString& path, const FileRead& read) {
+    if (const QString text = Msg::FileRefusalText(path, read, LangEnglish); !text.isEmpty())
+        qWarning().noquote() << text;
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    return writeFilesAtomically({{path, bytes}});
-}
-
-bool writeFilesAtomically(const QList<FileContent>& files) {
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const FileContent& file : files) {
-        auto& f = pending.emplace_back(std::make_unique<QSaveFile>(file.path));
-        // The write is buffered: only flush() reports a full disk, and commit() would not.
-        if (!f->open(QIODevice::WriteOnly) || f->write(file.bytes) != file.bytes.size() ||
-            !f->flush())
-            return false; // the temporary files are removed with their QSaveFile
-    }
-    bool committed = true;
-    for (auto& f : pending)
-        committed = f->commit() && committed;
-    return committed;
+    QSaveFile f(path);
+    // The write is buffered: only flush() reports a full disk, and commit() would not.
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() &&
+           f.commit();
 }
 
 SettingFlags readSettingFlags() {
-    const auto bytes = readWholeFile(programFile(QStringLiteral("Setting.ini")));
-    if (!bytes || bytes->size() < 6)
-        return {0, 0, 0};
+    const QString path = programFile(QStringLiteral("Setting.ini"));
+    const FileRead file = readRegularFile(path, SettingFlagsFileSize);
+    warnIfRefused(path, file);
+    if (!file || file.bytes.size() < SettingFlagsFileSize) return {0, 0, 0};
     SettingFlags flags{};
     for (int k = 0; k < 3; ++k)
         flags[std::size_t(k)] =
-            int16_t(uint8_t(bytes->at(2 * k)) | (uint8_t(bytes->at(2 * k + 1)) << 8));
+            int16_t(uint8_t(file.bytes.at(2 * k)) | (uint8_t(file.bytes.at(2 * k + 1)) << 8));
     return flags;
 }
 
@@ -78,8 +68,12 @@ bool writeSettingFlags(const SettingFlags& flags) {
 }
 
 bool decTableReadable() {
-    QFile f(programFile(QStringLiteral("dec.tbl")));
-    return f.open(QIODevice::ReadOnly) && f.read(107).size() == 107;
+    // Only whether it can be read matters; its content is used by nothing.
+    constexpr qint64 DecTableSizeLimit = 64 * 1024;
+    const QString path = programFile(QStringLiteral("dec.tbl"));
+    const FileRead file = readRegularFile(path, DecTableSizeLimit);
+    warnIfRefused(path, file);
+    return file && file.bytes.size() >= 107;
 }
 
 } // namespace zrp

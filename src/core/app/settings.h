@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/app/file_read.h"
 #include "core/app/setting_flags.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <optional>
 
 // The settings that outlive a run, in the program folder.
 namespace zrp {
@@ -33,15 +32,8 @@ bool decTableReadable();
 // Writes `bytes` as the whole content of `path`, through a temporary file so a
 // failed write never destroys the old file.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
-// The same for files that belong together: every temporary file is written in
-// full before the first one replaces its file, so a full disk or an unwritable
-// path leaves all of the old files as they were.
-struct FileContent {
-    QString path;
-    QByteArray bytes;
-};
-bool writeFilesAtomically(const QList<FileContent>& files);
-// The whole file, or nothing when it cannot be opened.
-std::optional<QByteArray> readWholeFile(const QString& path);
+// Tells on stderr why a settings file was not read: settings are read before
+// any window can show a message. Silent for a file that was read or is missing.
+void warnIfRefused(const QString& path, const FileRead& read);
 
 } // namespace zrp

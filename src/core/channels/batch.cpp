@@ -6,7 +6,6 @@
 #include "core/image/codecs.h"
 #include "core/image/document.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
@@ -30,14 +29,15 @@ BatchItemFlags BatchItemFlags::defaults() {
 
 BatchItemFlags LoadBatchItemFlags() {
     BatchItemFlags flags = BatchItemFlags::defaults();
-    QFile file(programFile(BatchFunFile));
-    if (!file.exists()) {
+    const QString path = programFile(BatchFunFile);
+    const FileRead file = readRegularFile(path, BatchItemCount);
+    if (file.outcome == FileRead::Missing) {
         SaveBatchItemFlags(flags);
         return flags;
     }
-    if (!file.open(QIODevice::ReadOnly)) return flags;
-    const QByteArray bytes = file.read(BatchItemCount + 1);
-    if (bytes.size() == BatchItemCount) std::copy(bytes.begin(), bytes.end(), flags.bytes.begin());
+    warnIfRefused(path, file);
+    if (file && file.bytes.size() == BatchItemCount)
+        std::copy(file.bytes.begin(), file.bytes.end(), flags.bytes.begin());
     return flags;
 }
 

@@ -1,13 +1,14 @@
 #include "core/image/data_file.h"
 
+#include "core/app/file_read.h"
+#include "core/app/file_set.h"
 #include "core/app/prompter.h"
-#include "core/app/settings.h"
 #include "core/image/document.h"
 #include "core/image/image_packing.h"
 #include "core/lang/messages.h"
 #include "core/service/test_data.h"
 
-#include <QFileInfo>
+#include <optional>
 
 namespace zrp {
 
@@ -16,42 +17,13 @@ QString LockFilePath(const QString& dataFilePath) {
            QStringLiteral("NVD");
 }
 
-void ReadLockFile(Document& doc, const QString& dataFilePath) {
-    const auto bytes = readWholeFile(LockFilePath(dataFilePath));
-    if (!bytes || bytes->size() != LockFileSize) {
-        doc.SavedLockFlags = LockFlagsRecord{};
-        return;
-    }
-    unpackRecord(*bytes, doc.SavedLockFlags);
-}
-
 namespace {
 
-enum class LoadKind { Open, Default, Fallback };
-
-bool loadDataFile(Document& doc, const QString& path, LoadKind kind) {
-    if (const QFileInfo file(path); !file.isFile() || file.size() != DataFileSize) {
-        doc.prompter().message(Caption(Msg::FileVersionError), Icon::None);
-        return false;
-    }
-    const auto bytes = readWholeFile(path);
-    if (!bytes || bytes->size() != DataFileSize) {
-        if (kind == LoadKind::Open)
-            doc.prompter().message(Caption(Msg::FileError), Icon::None);
-        else
-            doc.CommitImage(); // the new document stays consistent with itself
-        return false;
-    }
-    doc.SavedImage = unpackImage(*bytes);
-    if (kind == LoadKind::Fallback) {
-        setModelRecord(doc.SavedImage, doc.ModelTagText, doc.BandText);
-        doc.SavedImage.ChannelCount = 0;
-    }
-    ReadLockFile(doc, path);
-    if (doc.TestDataEnabled)
-        if (const auto values = ReadTestDataFile(TestDataPath(path))) doc.SavedTestData = *values;
-    doc.RestoreImage();
-    return true;
+// The data file and its side files, saved and read as one unit.
+FileSet dataFileSet(const QString& path) {
+    QStringList members{path, LockFilePath(path), TestDataPath(path)};
+    members.removeAll(QString()); // a path too short for a test data side file
+    return FileSet(members);
 }
 
 // A save path that ends in ".dat" (any case) as it is, any other with ".dat" added.
@@ -61,7 +33,83 @@ QString DataFilePathFor(const QString& path) {
                : path + QStringLiteral(".dat");
 }
 
+// A side file that is there but not a regular file refuses the whole load,
+// after a message that names it; otherwise true, with the file's bytes when it
+// could be read.
+bool readSideFile(Document& doc, const QString& path, qint64 size, FileRead& file) {
+    file = readRegularFile(path, size);
+    if (file.outcome != FileRead::NotRegular) return true;
+    doc.prompter().message(Msg::FileRefusal(path, file), Icon::None);
+    return false;
+}
+
 } // namespace
+
+bool ReadLockFile(Document& doc, const QString& dataFilePath) {
+    FileRead file;
+    if (!readSideFile(doc, LockFilePath(dataFilePath), LockFileSize, file)) return false;
+    if (!file || file.bytes.size() != LockFileSize)
+        doc.SavedLockFlags = LockFlagsRecord{};
+    else
+        unpackRecord(file.bytes, doc.SavedLockFlags);
+    return true;
+}
+
+namespace {
+
+enum class LoadKind { Open, Default, Fallback };
+
+bool loadDataFile(Document& doc, const QString& path, LoadKind kind) {
+    if (!dataFileSet(path).recover()) {
+        doc.prompter().message(Caption(Msg::FileError), Icon::None);
+        return false;
+    }
+    const FileRead data = readRegularFile(path, DataFileSize);
+    if (data.outcome == FileRead::NotRegular) {
+        doc.prompter().message(Msg::FileRefusal(path, data), Icon::None);
+        return false;
+    }
+    if (data.outcome == FileRead::Unreadable) {
+        if (kind == LoadKind::Open)
+            doc.prompter().message(Caption(Msg::FileError), Icon::None);
+        else
+            doc.CommitImage(); // the new document stays consistent with itself
+        return false;
+    }
+    if (!data || data.bytes.size() != DataFileSize) {
+        doc.prompter().message(Caption(Msg::FileVersionError), Icon::None);
+        return false;
+    }
+    // The side files are read before anything changes: one that is refused
+    // leaves the document as it was.
+    const LockFlagsRecord previousLocks = doc.SavedLockFlags;
+    if (!ReadLockFile(doc, path)) return false;
+    std::optional<TestDataValues> testData;
+    if (doc.TestDataEnabled) {
+        QString refusal;
+        testData = ReadTestDataFile(TestDataPath(path), &refusal);
+        if (!refusal.isEmpty()) {
+            doc.SavedLockFlags = previousLocks;
+            doc.prompter().message(refusal, Icon::None);
+            return false;
+        }
+    }
+    doc.SavedImage = unpackImage(data.bytes);
+    if (kind == LoadKind::Fallback) {
+        setModelRecord(doc.SavedImage, doc.ModelTagText, doc.BandText);
+        doc.SavedImage.ChannelCount = 0;
+    }
+    if (testData) doc.SavedTestData = *testData;
+    doc.RestoreImage();
+    return true;
+}
+
+} // namespace
+
+QStringList DataFileSetPaths(const QString& chosenPath) {
+    const QString path = DataFilePathFor(chosenPath);
+    return {path, LockFilePath(path), TestDataPath(path)};
+}
 
 bool OpenDataFile(Document& doc, const QString& path) {
     if (!loadDataFile(doc, path, LoadKind::Open)) return false;
@@ -87,12 +135,10 @@ bool SaveDataFile(Document& doc, const QString& chosenPath) {
     const LockFlagsRecord previousLocks = doc.SavedLockFlags;
     const TestDataValues previousTestData = doc.SavedTestData;
     doc.CommitImage();
-    // All files are written before any replaces its old one: the set on disk
-    // stays the old one or becomes the new one, never a mix.
     QList<FileContent> files{{path, packImage(doc.SavedImage)},
                              {LockFilePath(path), packRecord(doc.SavedLockFlags)}};
     if (doc.TestDataEnabled) files.append({TestDataPath(path), PackTestData(doc.SavedTestData)});
-    const bool written = writeFilesAtomically(files);
+    const bool written = dataFileSet(path).save(files);
     if (!written) {
         doc.SavedImage = previousImage;
         doc.SavedLockFlags = previousLocks;

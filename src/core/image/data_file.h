@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Data files: the packed image (exactly 8235 bytes), its 8-byte lock side file
 // (".NVD") and, with test data on, the ".ted" companion.
@@ -11,8 +12,13 @@ class Document;
 // The side file of a data file: its last three characters replaced by "NVD".
 QString LockFilePath(const QString& dataFilePath);
 
+// The files a save to `chosenPath` writes: the data file (".dat" added unless
+// the name ends in it, any case), its lock side file and its test data side file.
+QStringList DataFileSetPaths(const QString& chosenPath);
+
 // The user's Open: loads the file into the document. False (after the message)
-// when it is refused or unreadable; the document then is as it was. Showing the
+// when it is refused or unreadable; the document then is as it was. A save of
+// this file that was cut short is completed or undone first. Showing the
 // result (channel table, title) is the caller's.
 bool OpenDataFile(Document& doc, const QString& path);
 // Save and Save As: writes the document to `path`, with ".dat" added unless it
@@ -24,6 +30,9 @@ bool LoadDefaultFile(Document& doc, const QString& path);
 // A default file of another band: its settings, none of its channels.
 bool LoadFallbackDefault(Document& doc, const QString& path);
 
-void ReadLockFile(Document& doc, const QString& dataFilePath);
+// The lock values of a data file's side file into SavedLockFlags: the start
+// values when it is missing or not 8 bytes long. False (after a message that
+// names it, SavedLockFlags unchanged) when it is there but not a regular file.
+bool ReadLockFile(Document& doc, const QString& dataFilePath);
 
 } // namespace zrp

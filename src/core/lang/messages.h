@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/file_read.h"
 #include "core/lang/lang.h"
 
 // The message table: every message box text of the program, per language.
@@ -59,6 +60,31 @@ inline constexpr Tr ReviewChanges{"The changes this write makes to the radio are
                                   "已列出此次写入对对讲机所做的更改。是否写入？"};
 inline constexpr Tr BackupFilter{"Radio Backup", "对讲机备份"};
 inline constexpr Tr BackupUnreadable{"The backup cannot be used:", "无法使用该备份："};
+
+// A file refused before it was read: its path, then why.
+inline constexpr Tr FileNotRegular{"%1: not a regular file.", "%1：不是普通文件。"};
+inline constexpr Tr FileTooBig{"%1: larger than %2 bytes.", "%1：大于 %2 字节。"};
+inline constexpr Tr FileUnreadable{"%1: %2", "%1：%2"};
+
+// The message for a file that was refused or could not be read, in language
+// `lang`; empty when it was read or is missing.
+inline QString FileRefusalText(const QString& path, const FileRead& read, int lang) {
+    switch (read.outcome) {
+    case FileRead::NotRegular:
+        return FileNotRegular.text(lang).arg(path);
+    case FileRead::TooBig:
+        return FileTooBig.text(lang).arg(path, QString::number(read.limit));
+    case FileRead::Unreadable:
+        return FileUnreadable.text(lang).arg(path, read.reason);
+    case FileRead::Read:
+    case FileRead::Missing:
+        break;
+    }
+    return {};
+}
+inline QString FileRefusal(const QString& path, const FileRead& read) {
+    return FileRefusalText(path, read, LangIndex());
+}
 
 // Texts shown in English in every language.
 inline constexpr const char* DecTableError = "Read dec.TBL File Error!";

@@ -51,12 +51,13 @@ int PortMap::assign(const QString& devicePath) {
 
 bool PortMap::map(int number, const QString& devicePath) {
     // Re-read so that a mapping written by another program meanwhile survives.
-    IniFile file = IniFile::load(iniPath_);
+    std::optional<IniFile> file = IniFile::read(iniPath_);
+    if (!file) return false;
     if (devicePath.isEmpty())
-        file.remove(PortsSection, comPortName(number));
+        file->remove(PortsSection, comPortName(number));
     else
-        file.setValue(PortsSection, comPortName(number), devicePath);
-    if (!QDir().mkpath(QFileInfo(iniPath_).absolutePath()) || !file.save(iniPath_)) return false;
+        file->setValue(PortsSection, comPortName(number), devicePath);
+    if (!QDir().mkpath(QFileInfo(iniPath_).absolutePath()) || !file->save(iniPath_)) return false;
     if (devicePath.isEmpty())
         entries_.remove(number);
     else

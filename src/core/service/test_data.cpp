@@ -3,39 +3,37 @@
 #include "core/app/ini_file.h"
 #include "core/app/program_folder.h"
 #include "core/app/settings.h"
-
-#include <QFile>
+#include "core/lang/messages.h"
 
 namespace zrp {
 
 bool TestDataMarkerEnabled() {
-    QFile marker(programFile(QStringLiteral("TestData.ini")));
-    if (!marker.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = marker.read(128);
-    if (const auto nul = text.indexOf('\0'); nul >= 0)
-        text.truncate(nul);
+    const QString path = programFile(QStringLiteral("TestData.ini"));
+    const FileRead marker = readRegularFile(path, IniFileSizeLimit);
+    warnIfRefused(path, marker);
+    if (!marker) return false;
+    QByteArray text = marker.bytes.left(128);
+    if (const auto nul = text.indexOf('\0'); nul >= 0) text.truncate(nul);
     while (text.endsWith(' ') || text.endsWith('\t') || text.endsWith('\r') || text.endsWith('\n'))
         text.chop(1);
-    const QString code = readProfileString(mysetupPath(), QStringLiteral("service"),
-                                           QStringLiteral("TestDataCode"));
+    const QString code =
+        readProfileString(mysetupPath(), QStringLiteral("service"), QStringLiteral("TestDataCode"));
     return !code.isEmpty() && QString::fromLatin1(text) == code;
 }
 
 QString TestDataPath(const QString& dataFilePath) {
-    if (dataFilePath.size() < 4)
-        return {};
+    if (dataFilePath.size() < 4) return {};
     return dataFilePath.left(dataFilePath.size() - 4) + QStringLiteral(".ted");
 }
 
-std::optional<TestDataValues> ReadTestDataFile(const QString& path) {
-    const auto bytes = readWholeFile(path);
-    if (!bytes || bytes->size() < TestDataFileSize)
-        return std::nullopt;
+std::optional<TestDataValues> ReadTestDataFile(const QString& path, QString* refusal) {
+    const FileRead file = readRegularFile(path, TestDataFileSize);
+    if (refusal && file.outcome == FileRead::NotRegular) *refusal = Msg::FileRefusal(path, file);
+    if (!file || file.bytes.size() != TestDataFileSize) return std::nullopt;
     TestDataValues values{};
     for (int i = 0; i < 16; ++i)
         values[std::size_t(i)] =
-            int16_t(uint8_t(bytes->at(2 * i)) | (uint8_t(bytes->at(2 * i + 1)) << 8));
+            int16_t(uint8_t(file.bytes.at(2 * i)) | (uint8_t(file.bytes.at(2 * i + 1)) << 8));
     return values;
 }
 

@@ -19,8 +19,10 @@ bool TestDataMarkerEnabled();
 // empty for paths shorter than four characters.
 QString TestDataPath(const QString& dataFilePath);
 
-// The 16 values of a companion file; nothing when it is missing or unreadable.
-std::optional<TestDataValues> ReadTestDataFile(const QString& path);
+// The 16 values of a companion file; nothing when it is missing, unreadable or
+// not 32 bytes long. A path that is there but not a regular file (a FIFO, a
+// device) is not opened, and `refusal` then says so, naming the file.
+std::optional<TestDataValues> ReadTestDataFile(const QString& path, QString* refusal = nullptr);
 bool WriteTestDataFile(const QString& path, const TestDataValues& values);
 // The 32 bytes of a companion file: the 16 values, little-endian.
 QByteArray PackTestData(const TestDataValues& values);

@@ -121,9 +121,11 @@ QString FrmTestData::chooseFile(bool save) {
 void FrmTestData::loadFile() {
     const QString path = chooseFile(false);
     if (path.isEmpty()) return;
-    const std::optional<TestDataValues> values = ReadTestDataFile(path);
+    QString refusal;
+    const std::optional<TestDataValues> values = ReadTestDataFile(path, &refusal);
     if (!values) {
-        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+        doc_.prompter().message(refusal.isEmpty() ? Caption(Msg::FileError) : refusal,
+                                Icon::Critical);
         return;
     }
     buffer_ = *values;
