@@ -10,7 +10,7 @@ using namespace zrp::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return fileCommands() + radioCommands() + compareCommands();
+    return fileCommands() + radioCommands() + compareCommands() + productionCommands();
 }
 
 int usage(const QList<Command>& commands) {

@@ -105,6 +105,15 @@ bool CloneEngine::ReadRMGDataFromRadio() {
     return startTransfer();
 }
 
+bool CloneEngine::probeRadio() {
+    if (busy()) return false;
+    quiet_ = true;
+    blocks_ = {RadioAddr::SerialNo};
+    if (!openForOperation(Operation::ReadInfo)) return false;
+    radioBuf_.fill(0xFF);
+    return startTransfer();
+}
+
 QList<int> CloneEngine::allReadBlocks() {
     QList<int> blocks;
     for (int address = 0; address < RadioBuf::Size; address += 0x40)
@@ -258,7 +267,7 @@ void CloneEngine::finish(bool success) {
 
     if (success) failure_ = Failure::None;
     if (success && op == Operation::ReadImage && !quiet_) applyRead(radioBuf_, readTestData_);
-    if (success && op == Operation::ReadInfo) {
+    if (success && op == Operation::ReadInfo && !quiet_) {
         DecodeRadioInfo(radioBuf_, doc_.radioInfo, settingFlags_);
         emit radioInfoRead();
     }
@@ -377,7 +386,7 @@ void CloneEngine::received(const QByteArray& bytes) {
 
     if (reply.size() == 1 && reply[0] == Ack) return advance();
     if (reply.size() == IdentificationSize && reply[0] == 'P') {
-        if (imageOp) storeIdentification(reply);
+        if (imageOp || quiet_) storeIdentification(reply);
         return advance();
     }
     // Only the request sent before the first image block is the test-data

@@ -97,6 +97,12 @@ public:
     // radio's own identity bytes replacing A50..A5D but A56, as in any write).
     bool readBlocks(const QList<int>& addresses);
     bool writeMemory(const RadioBuf& memory);
+    // A quick look at the radio on the line, for a production run that waits
+    // for the next radio: the radio-information read of the one block that
+    // holds the serial number (A90..A9F), quiet like the sessions above (the
+    // document's radio information stays as it is). radioBuf() then holds the
+    // identification at A50..A5D and that block.
+    bool probeRadio();
     // The blocks of a whole read, 000 to FC0.
     static QList<int> allReadBlocks();
     // Makes `memory`, read in safety sessions, the document's image exactly as

@@ -65,6 +65,7 @@ constexpr int ModelTag = 0xA51;
 constexpr int BandIndex = 0xA56;
 constexpr int Info = 0xA80;
 constexpr int InfoEnd = 0xB80;
+constexpr int SerialNo = 0xA90; // 16 characters, one block of the radio information
 constexpr int PasswordBlock = 0xAB0;
 constexpr int Password = 0xABC;
 constexpr int TestDataBlock = 0xC10;

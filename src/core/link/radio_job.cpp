@@ -77,18 +77,27 @@ bool RadioJob::read(const Options& options) {
 
 bool RadioJob::write(const Options& options) {
     if (running_ || engine_.busy() || !engine_.confirmWrite()) return false;
+    return program(options);
+}
+
+bool RadioJob::program(const Options& options) {
+    if (running_ || engine_.busy()) return false;
     begin();
     options_ = options;
-    toWrite_.fill(0xFF);
-    EncodeImage(doc_, toWrite_);
-    toWrite_.write(RadioAddr::TestDataBlock, EncodeTestDataBlock(doc_.TestData));
+    encodeDocument();
     if (options_.backup)
         startBackup();
     else if (options_.review)
         startReview();
     else
-        startWrite();
+        prepareThenWrite();
     return true;
+}
+
+void RadioJob::encodeDocument() {
+    toWrite_.fill(0xFF);
+    EncodeImage(doc_, toWrite_);
+    toWrite_.write(RadioAddr::TestDataBlock, EncodeTestDataBlock(doc_.TestData));
 }
 
 bool RadioJob::restore(const RadioBuf& backup, const Options& options) {
@@ -168,23 +177,32 @@ void RadioJob::startBackup() {
                                  doc_.prompter(), error);
             if (!backup_)
                 return done(Outcome::BackupFailed, Caption(Msg::BackupFailed) + LineBreak + error);
-            options_.review ? review(*backupMemory_) : startWrite();
+            options_.review ? review(*backupMemory_) : prepareThenWrite();
         });
 }
 
 void RadioJob::startReview() {
-    session(Phase::Read, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
-            [this](bool ok) {
-                if (!ok) return done(failureOutcome());
-                review(engine_.radioBuf());
-            });
+    session(
+        Phase::Read, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
+        [this](bool ok) {
+            if (!ok) return done(failureOutcome());
+            review(engine_.radioBuf());
+        });
 }
 
 void RadioJob::review(const RadioBuf& radio) {
     options_.review(radio, [this](bool proceed) {
-        if (proceed) return startWrite();
+        if (proceed) return prepareThenWrite();
         done(Outcome::Declined);
     });
+}
+
+void RadioJob::prepareThenWrite() {
+    if (options_.prepare) {
+        if (!options_.prepare()) return done(Outcome::CheckFailed);
+        encodeDocument();
+    }
+    startWrite();
 }
 
 void RadioJob::startWrite() {

@@ -29,6 +29,7 @@ public:
         WrongRadio,   // model, band or password refused; nothing was written
         BackupFailed, // no backup: nothing was written
         WriteFailed,  // the write broke off after blocks were written
+        CheckFailed,  // the document to write has check errors: nothing was written
         VerifyFailed, // the read-back differs, or did not come
         ReadUnstable, // a read never gave the same block twice
     };
@@ -41,6 +42,10 @@ public:
         // write: shown what the radio holds before it is written (the backup's
         // memory, or a read of its own); `proceed` goes on or stops the job.
         std::function<void(const RadioBuf& radio, std::function<void(bool)> proceed)> review;
+        // write: runs once the radio is backed up (and reviewed), just before
+        // the write; it may change the document (a production run lays the
+        // radio's own values over it here). False: CheckFailed, nothing written.
+        std::function<bool()> prepare;
 
         static Options verified(bool verify = true) {
             Options options;
@@ -58,6 +63,9 @@ public:
     // write: the write command's checks and question, then backup, write and
     // verify as the options ask.
     bool write(const Options& options);
+    // The same write without the write command's checks and question, for a
+    // caller that has asked its own (a production run's Start).
+    bool program(const Options& options);
     // Writes the raw bytes of a backup (000..A5F and the test-data block when
     // the marker is on) to a radio of the backup's model and band; verify
     // reads them back.
@@ -96,6 +104,8 @@ private:
     void startBackup();
     void startReview();
     void review(const RadioBuf& radio);
+    void encodeDocument();
+    void prepareThenWrite();
     void startWrite();
     void startVerify();
     void writeBrokeOff();
