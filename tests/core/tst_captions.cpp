@@ -3,6 +3,7 @@
 #include "core/lang/captions_compare.h"
 #include "core/lang/captions_features.h"
 #include "core/lang/captions_link.h"
+#include "core/lang/captions_production.h"
 #include "core/lang/captions_service.h"
 
 #include <QLocale>
@@ -87,6 +88,22 @@ private slots:
         TR(CompareWindowText::Old), TR(CompareWindowText::New);
         TR(CompareWindowText::NoDifference), TR(CompareWindowText::CompareWithFile);
         TR(CompareWindowText::CompareWithRadio);
+        TR(RosterText::UnknownColumn), TR(RosterText::ColumnTwice), TR(RosterText::FieldCount);
+        TR(RosterText::OpenQuote), TR(RosterText::TooLong), TR(RosterText::BadCharacter);
+        TR(RosterText::NotInRange), TR(RosterText::SerialTwice), TR(RosterText::NoRows);
+        TR(ProductionText::NoSuchFile), TR(ProductionText::LogUnusable);
+        TR(ProductionText::LogUnwritable), TR(ProductionText::GoldenHasErrors);
+        TR(ProductionText::RowHasErrors), TR(ProductionText::NoRosterMatch);
+        TR(ProductionWindowText::Title), TR(ProductionWindowText::Ports);
+        TR(ProductionWindowText::Mode), TR(ProductionWindowText::Production);
+        TR(ProductionWindowText::Audit), TR(ProductionWindowText::Roster);
+        TR(ProductionWindowText::Log), TR(ProductionWindowText::BackupFolder);
+        TR(ProductionWindowText::Browse), TR(ProductionWindowText::AutoStart);
+        TR(ProductionWindowText::Start), TR(ProductionWindowText::Stop);
+        TR(ProductionWindowText::Retry), TR(ProductionWindowText::Skip);
+        TR(ProductionWindowText::Counts), TR(ProductionWindowText::Waiting);
+        TR(ProductionWindowText::Running), TR(ProductionWindowText::Finished);
+        TR(ProductionWindowText::NoPort), TR(ProductionWindowText::CsvFilter);
     }
     void everyCaptionExistsInBothLanguages() {
         QFETCH(QByteArray, en);

@@ -181,6 +181,7 @@ bool CloneEngine::openForOperation(Operation op) {
     failure_ = Failure::None;
     failureDetail_.clear();
     blocksWritten_ = false;
+    radioAnswered_ = false;
     if (!keepBandAnswer_) bandAccepted_ = false;
     if (io_.open()) return true;
     failure_ = Failure::PortNotOpen;
@@ -413,6 +414,7 @@ void CloneEngine::advance() {
     io_.stopTimer(LinkTimerId::WaitTimer);
     int16_t& st = step();
     const bool reading = s_.LinkOp == Operation::ReadImage;
+    if (st == LinkStep::Program) radioAnswered_ = true;
 
     if (s_.LinkOp == Operation::ReadImage || s_.LinkOp == Operation::WriteImage) {
         switch (st) {

@@ -132,6 +132,8 @@ public:
     // In the running or last write: whether any block (test data or image)
     // was sent, so the radio may no longer hold what it held before.
     bool blocksWritten() const { return blocksWritten_; }
+    // In the running or last operation: whether the radio answered "PROGRAM".
+    bool radioAnswered() const { return radioAnswered_; }
 
     // The programming password typed in this run; never stored. Cut at its
     // first NUL and right-trimmed, as the password dialog takes it.
@@ -232,6 +234,7 @@ private:
     Failure failure_ = Failure::None;
     QString failureDetail_;
     bool blocksWritten_ = false;
+    bool radioAnswered_ = false;
 };
 
 } // namespace zrp

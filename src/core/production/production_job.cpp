@@ -190,7 +190,9 @@ private:
         if (!answered) {
             const bool portShut = engine_.failure() == CloneEngine::Failure::PortNotOpen;
             if (job_.setup_.autoStart) {
-                sawSilence_ = !portShut || sawSilence_;
+                // Only a line where nothing answered at all is a radio gone; a
+                // look broken off halfway may be line noise.
+                sawSilence_ = sawSilence_ || (!portShut && !engine_.radioAnswered());
                 if (portShut && !portErrorShown_) emit job_.message(port_, said());
                 portErrorShown_ = portShut;
                 return wait(portShut ? PortRetryMs : 0);
@@ -207,8 +209,17 @@ private:
         serial_ = serialText(memory);
         identity_ = identityText(memory);
         const QString key = serial_.isEmpty() ? identity_ : serial_;
-        // A radio left on the cable after its job is never done twice.
-        if (job_.setup_.autoStart && !sawSilence_ && key == lastKey_) return wait(PollMs);
+        if (job_.setup_.autoStart && !sawSilence_) {
+            // A radio left on the cable after its job is never done twice; and
+            // another serial number must answer twice running, so that a
+            // garbled answer of the same radio is not taken for a new one.
+            if (key == lastKey_) {
+                candidateKey_.clear();
+                return wait(PollMs);
+            }
+            if (std::exchange(candidateKey_, key) != key) return wait(0);
+        }
+        candidateKey_.clear();
         Slot slot;
         if (!job_.takeSlot(slot)) return rest();
         lastKey_ = key;
@@ -319,6 +330,7 @@ private:
     State state_ = State::Idle;
     std::function<void(bool)> then_; // what follows the running look or audit read
     QString lastKey_;
+    QString candidateKey_; // another radio's key, seen once
     bool sawSilence_ = true;
     bool portErrorShown_ = false;
     const RosterRow* row_ = nullptr;
