@@ -93,13 +93,13 @@ struct Floor {
     }
 
     bool start(QStringList& errors) {
-        job = std::make_unique<ProductionJob>(
-            golden, setup, [](const QString& port, CloneEvents& events) {
-                auto link = std::make_unique<SerialLink>();
-                link->setPort(port);
-                link->setEvents(&events);
-                return std::unique_ptr<CloneIo>(std::move(link));
-            });
+        job = std::make_unique<ProductionJob>(golden, setup,
+                                              [](const QString& port, CloneEvents& events) {
+                                                  auto link = std::make_unique<SerialLink>();
+                                                  link->setPort(port);
+                                                  link->setEvents(&events);
+                                                  return std::unique_ptr<CloneIo>(std::move(link));
+                                              });
         QObject::connect(job.get(), &ProductionJob::radioEnded, job.get(),
                          [this](const JobRecord& record) {
                              records << record;
@@ -144,8 +144,7 @@ private slots:
         QTest::addColumn<RadioOptions>("middle");
         QTest::addColumn<QList<Row>>("expected");
         const RadioOptions plain = fleetRadio();
-        QTest::newRow("all good") << plain
-                                  << QList<Row>{{"ok", true}, {"ok", true}, {"ok", true}};
+        QTest::newRow("all good") << plain << QList<Row>{{"ok", true}, {"ok", true}, {"ok", true}};
         RadioOptions other = plain;
         other.modelTag = QByteArrayLiteral("Z999X");
         QTest::newRow("wrong model")
@@ -206,8 +205,9 @@ private slots:
             if (expected[i].result == "wrong model" || expected[i].result == "wrong password")
                 QCOMPARE(now, initialRadioMemory(fleet.radios[i]).left(RadioAddr::Identification));
         }
-        QCOMPARE(floor.job->good(), int(std::count_if(expected.begin(), expected.end(),
-                                                      [](const Row& r) { return r.result == "ok"; })));
+        QCOMPARE(floor.job->good(),
+                 int(std::count_if(expected.begin(), expected.end(),
+                                   [](const Row& r) { return r.result == "ok"; })));
     }
 
     // One roster row per radio: each radio carries its own message line and is
@@ -241,14 +241,12 @@ private slots:
     void aBadRosterStopsTheJobBeforeItStarts_data() {
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown column")
-            << QByteArray("EmbMsgLine1,Colour\nA,red\n")
-            << "roster.csv line 1: unknown column \"Colour\"";
-        QTest::newRow("line too long")
-            << QByteArray("EmbMsgLine2\n" + QByteArray(33, 'X') + "\n")
-            << "roster.csv line 2: EmbMsgLine2";
-        QTest::newRow("not ASCII") << QByteArray("EmbMsgLine1\n\xe4\xbd\xa0\n")
-                                   << "holds a character the editors refuse";
+        QTest::newRow("unknown column") << QByteArray("EmbMsgLine1,Colour\nA,red\n")
+                                        << "roster.csv line 1: unknown column \"Colour\"";
+        QTest::newRow("line too long") << QByteArray("EmbMsgLine2\n" + QByteArray(33, 'X') + "\n")
+                                       << "roster.csv line 2: EmbMsgLine2";
+        QTest::newRow("not ASCII")
+            << QByteArray("EmbMsgLine1\n\xe4\xbd\xa0\n") << "holds a character the editors refuse";
         QTest::newRow("fleet out of range")
             << QByteArray("OwnFleet\n100\n350\n") << "roster.csv line 3: OwnFleet \"350\"";
         QTest::newRow("password too long")
@@ -359,7 +357,8 @@ private slots:
     void anAuditComparesEachRadioWithItsRow() {
         Floor floor;
         floor.setup.kind = JobKind::Audit;
-        floor.roster("SerialNo,EmbMsgLine1\n2026121300000001,UNIT ONE\n2026121300000002,UNIT TWO\n");
+        floor.roster(
+            "SerialNo,EmbMsgLine1\n2026121300000001,UNIT ONE\n2026121300000002,UNIT TWO\n");
         Fleet fleet = numberedFleet(fleetRadio(), 2);
         for (int i = 0; i < 2; ++i) {
             Document expected(floor.prompter);

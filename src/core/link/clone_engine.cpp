@@ -182,6 +182,7 @@ bool CloneEngine::openForOperation(Operation op) {
     failureDetail_.clear();
     blocksWritten_ = false;
     radioAnswered_ = false;
+    programResends_ = 0;
     if (!keepBandAnswer_) bandAccepted_ = false;
     if (io_.open()) return true;
     failure_ = Failure::PortNotOpen;
@@ -414,7 +415,10 @@ void CloneEngine::advance() {
     io_.stopTimer(LinkTimerId::WaitTimer);
     int16_t& st = step();
     const bool reading = s_.LinkOp == Operation::ReadImage;
-    if (st == LinkStep::Program) radioAnswered_ = true;
+    if (st == LinkStep::Program && !radioAnswered_) {
+        radioAnswered_ = true;
+        programResends_ = s_.HandshakeTries;
+    }
 
     if (s_.LinkOp == Operation::ReadImage || s_.LinkOp == Operation::WriteImage) {
         switch (st) {

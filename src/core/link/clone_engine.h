@@ -132,8 +132,10 @@ public:
     // In the running or last write: whether any block (test data or image)
     // was sent, so the radio may no longer hold what it held before.
     bool blocksWritten() const { return blocksWritten_; }
-    // In the running or last operation: whether the radio answered "PROGRAM".
+    // In the running or last operation: whether the radio answered "PROGRAM",
+    // and how many times "PROGRAM" was sent again before it did.
     bool radioAnswered() const { return radioAnswered_; }
+    int programResends() const { return programResends_; }
 
     // The programming password typed in this run; never stored. Cut at its
     // first NUL and right-trimmed, as the password dialog takes it.
@@ -235,6 +237,7 @@ private:
     QString failureDetail_;
     bool blocksWritten_ = false;
     bool radioAnswered_ = false;
+    int programResends_ = 0;
 };
 
 } // namespace zrp

@@ -20,6 +20,9 @@ namespace {
 // A radio left on the cable after its job is asked again this often, to see
 // when it goes.
 constexpr int PollMs = 300;
+// A look whose "PROGRAM" went unanswered this many times (0.3 s) found the
+// line quiet: the radio there is a new one, whatever its serial number.
+constexpr int QuietResends = 3;
 // A port that does not open is tried again after this long.
 constexpr int PortRetryMs = 1000;
 constexpr int SerialNoSize = 16;
@@ -205,6 +208,7 @@ private:
             return ended(std::move(record));
         }
         portErrorShown_ = false;
+        if (engine_.programResends() >= QuietResends) sawSilence_ = true;
         const RadioBuf& memory = engine_.radioBuf();
         serial_ = serialText(memory);
         identity_ = identityText(memory);
