@@ -98,6 +98,8 @@ private slots:
         TR(ProductionWindowText::Mode), TR(ProductionWindowText::Production);
         TR(ProductionWindowText::Audit), TR(ProductionWindowText::Roster);
         TR(ProductionWindowText::Log), TR(ProductionWindowText::BackupFolder);
+        TR(ProductionWindowText::ArchiveFolder), TR(ProductionWindowText::Skipped);
+        TR(ProductionWindowText::Retried);
         TR(ProductionWindowText::Browse), TR(ProductionWindowText::AutoStart);
         TR(ProductionWindowText::Start), TR(ProductionWindowText::Stop);
         TR(ProductionWindowText::Retry), TR(ProductionWindowText::Skip);

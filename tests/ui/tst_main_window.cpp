@@ -47,12 +47,12 @@ const QList<MenuRow>& menuRows() {
          {"信道信息(&C)", "功能设定(&O)", "键设置(&K)", "扫描信息(&S)", "嵌入信息(&M)",
           "本机信息(&L)", "批信道编辑(&B)"}},
         {"mnuProgram",
-         {"mnuReadFromRadio", "mnuWriteToRadio", "-mnuTest", "-mnuMWriteToRadio", "MnuProPassWord",
+         {"mnuReadFromRadio", "mnuWriteToRadio", "-mnuTest", "mnuMWriteToRadio", "MnuProPassWord",
           "mnuCompareFile", "mnuCompareRadio"},
-         {"&Read from Radio", "&Write to Radio", "&PassWord", "Compare with &File...",
-          "Compare with Ra&dio..."},
-         {"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "密码(&P)", "与文件比较(&F)...",
-          "与对讲机比较(&D)..."}},
+         {"&Read from Radio", "&Write to Radio", "Write to &Group of Radios", "&PassWord",
+          "Compare with &File...", "Compare with Ra&dio..."},
+         {"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "成批向对讲机写入数据(&G)", "密码(&P)",
+          "与文件比较(&F)...", "与对讲机比较(&D)..."}},
         {"mnuTools", {"-mnuRadioInfo", "-mnuSetRadioInfo"}, {}, {}},
         {"mnuSet",
          {"mnuComm", "mnuLanguage"},
@@ -159,10 +159,10 @@ private slots:
 
     void hiddenItemsCannotBeReached() {
         Shell shell;
-        for (const char* name : {"mnuFilePrint", "mnuDTMF", "mnuFleetSync", "mnuTestFre",
-                                 "mnuTestData", "mnuTest", "mnuMWriteToRadio", "mnuTools",
-                                 "mnuRadioInfo", "mnuSetRadioInfo", "mnuWindowTileHorizontal",
-                                 "mnuWindowTileVertical", "mnuWindowArrangeIcons", "MWriteRadio"}) {
+        for (const char* name :
+             {"mnuFilePrint", "mnuDTMF", "mnuFleetSync", "mnuTestFre", "mnuTestData", "mnuTest",
+              "mnuTools", "mnuRadioInfo", "mnuSetRadioInfo", "mnuWindowTileHorizontal",
+              "mnuWindowTileVertical", "mnuWindowArrangeIcons"}) {
             QAction* action = shell.action(QLatin1String(name));
             QVERIFY2(action, name);
             QVERIFY2(!action->isVisible() && !action->isEnabled(), name);
@@ -183,7 +183,7 @@ private slots:
         QTest::newRow("DTMF") << "mnuEdit" << int(Qt::Key_D) << "mnuDTMF" << false;
         QTest::newRow("Test Mode") << "mnuProgram" << int(Qt::Key_T) << "mnuTest" << false;
         QTest::newRow("Group of Radios")
-            << "mnuProgram" << int(Qt::Key_G) << "mnuMWriteToRadio" << false;
+            << "mnuProgram" << int(Qt::Key_G) << "mnuMWriteToRadio" << true;
     }
     void mnemonicsReachOnlyVisibleItems() {
         QFETCH(QString, menu);
@@ -193,6 +193,14 @@ private slots:
         Shell shell;
         auto* popup = shell.main().findChild<QMenu*>(menu);
         QSignalSpy triggered(shell.action(item), &QAction::triggered);
+        // A window an item opens modally is closed again as soon as it is up.
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        closer.start();
         popup->popup(shell.main().geometry().center());
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         QTest::keyClick(popup, Qt::Key(key));
@@ -204,20 +212,27 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("tooltips");
-        QTest::newRow("English")
-            << "en_US"
-            << QStringList{"New", "Open", "Save", "Print", "Read", "Comm", "Write", "Help"}
-            << QStringList{"New",     "Open",          "Save", "Print", "Read from Radio",
-                           "Set COM", "Write to Radio"};
-        QTest::newRow("Chinese") << "zh_CN" << QStringList{"新建", "打开", "保存", "打印",
-                                                           "读取", "串口", "写入", "关于"}
+        QTest::newRow("English") << "en_US"
+                                 << QStringList{"New",  "Open",  "Save",   "Print", "Read",
+                                                "Comm", "Write", "MWrite", "Help"}
+                                 << QStringList{"New",
+                                                "Open",
+                                                "Save",
+                                                "Print",
+                                                "Read from Radio",
+                                                "Set COM",
+                                                "Write to Radio",
+                                                "Write to Group of Radios"};
+        QTest::newRow("Chinese") << "zh_CN" << QStringList{"新建", "打开", "保存",   "打印", "读取",
+                                                           "串口", "写入", "MWrite", "关于"}
                                  << QStringList{"新建(N)",
                                                 "打开(O)",
                                                 "保存(S)",
                                                 "打印(P)",
                                                 "从对讲机读取数据(R)",
                                                 "串口设置(C)",
-                                                "向对讲机写入数据(W)"};
+                                                "向对讲机写入数据(W)",
+                                                "成批向对讲机写入数据(G)"};
     }
     void toolbarKeysTextsAndTooltips() {
         QFETCH(QString, locale);
@@ -233,7 +248,7 @@ private slots:
         QCOMPARE(actionTexts(toolbar->actions()), texts);
         QStringList shownTips;
         for (const char* key :
-             {"新建", "打开", "保存", "打印", "ReadRadio", "CommSet", "WriteRadio"})
+             {"新建", "打开", "保存", "打印", "ReadRadio", "CommSet", "WriteRadio", "MWriteRadio"})
             shownTips.append(shell.action(QString::fromUtf8(key))->toolTip());
         QCOMPARE(shownTips, tooltips);
     }

@@ -98,7 +98,7 @@ const ToolButton ToolButtons[] = {
     {"CommSet", ToolbarText::Comm, &MenuText::Comm, QStyle::SP_DriveNetIcon},
     {"WriteRadio", ToolbarText::Write, &MenuText::WriteToRadio, QStyle::SP_ArrowUp},
     {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
-    {"MWriteRadio", ToolbarText::MWrite, nullptr, QStyle::SP_ArrowUp},
+    {"MWriteRadio", ToolbarText::MWrite, &MenuText::MWriteToRadio, QStyle::SP_ArrowUp},
     {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
     {"About", ToolbarText::About, nullptr, QStyle::SP_MessageBoxQuestion},
 };
@@ -219,7 +219,7 @@ void FrmMain::buildMenus() {
     addItem(program, "mnuReadFromRadio", M::ReadFromRadio, &FrmMain::startRead);
     addItem(program, "mnuWriteToRadio", M::WriteToRadio, &FrmMain::startWrite);
     hide(addItem(program, "mnuTest", M::Test));
-    hide(addItem(program, "mnuMWriteToRadio", M::MWriteToRadio));
+    addItem(program, "mnuMWriteToRadio", M::MWriteToRadio, open("FrmProduction"));
     program->addSeparator();
     addItem(program, "MnuProPassWord", M::ProPassWord, open("FrmPassWord"));
     program->addSeparator();
@@ -279,7 +279,6 @@ void FrmMain::buildToolbar() {
         action->setData(key);
         connect(action, &QAction::triggered, this, [this, key] { onToolbarButton(key); });
     }
-    hide(toolbar_->findChild<QAction*>(QStringLiteral("MWriteRadio")));
 
     QAction* viewToolbar = findChild<QAction*>(QStringLiteral("mnuViewToolbar"));
     connect(viewToolbar, &QAction::toggled, toolbar_, &QWidget::setVisible);
@@ -616,6 +615,8 @@ void FrmMain::onToolbarButton(const QString& key) {
         trigger("mnuComm");
     else if (key == QLatin1String("WriteRadio"))
         trigger("mnuWriteToRadio");
+    else if (key == QLatin1String("MWriteRadio"))
+        trigger("mnuMWriteToRadio");
     else if (key == QLatin1String("About"))
         trigger("mnuHelpAbout");
 }

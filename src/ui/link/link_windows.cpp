@@ -6,6 +6,7 @@
 #include "ui/link/frm_com_set.h"
 #include "ui/link/frm_emg.h"
 #include "ui/link/frm_pass_word.h"
+#include "ui/link/frm_production.h"
 #include "ui/link/frm_safety.h"
 #include "ui/link/link_session.h"
 
@@ -29,6 +30,10 @@ void registerLinkWindows() {
                    [](Document& doc, QWidget* parent) {
                        return new FrmPassWord(LinkSession::of(doc).engine(), parent);
                    });
+    registerWindow(
+        QStringLiteral("FrmProduction"), WindowKind::Modal, [](Document& doc, QWidget* parent) {
+            return new FrmProduction(doc, LinkSession::of(doc).engine().enteredPassword(), parent);
+        });
     registerWindow(QStringLiteral("FrmSafety"), WindowKind::Modal,
                    [](Document&, QWidget* parent) { return new FrmSafety(parent); });
     registerWindow(QStringLiteral("FrmEMG"), WindowKind::Modal, [](Document& doc, QWidget* parent) {
