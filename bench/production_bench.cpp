@@ -1,5 +1,6 @@
 // A production run with automatic start against paced virtual radios (true
-// 9600 baud), on one cable and on four at once, through the real serial path.
+// 9600 baud, zrp614tx-radio processes), on one cable and on four at once,
+// through the real serial path.
 // Per radio: the time from the first frame of its backup to the last byte of
 // its verify, over the wire time of the bytes of those three sessions; per
 // run: radios per hour, the dealer taking a second to swap each radio.
@@ -9,11 +10,11 @@
 #include "core/image/document.h"
 #include "core/production/production_job.h"
 #include "serial/serial_link.h"
-#include "sim/virtual_radio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -30,19 +31,31 @@ constexpr double BytesPerSecond = 960; // 9600 baud, 8N1: ten bit times a byte
 constexpr int RadiosPerCable = 5;
 
 // Between a station's engine and its line: times the sessions of one radio,
-// from the first frame after its backup begins to the last reply byte.
+// from the first frame after its backup begins to the last reply byte, and
+// the program's own share of it (from a reply handed over to the next frame
+// sent, the gaps between the sessions included), to tell it from the wake-ups
+// of a busy machine.
 class Stopwatch : public CloneRelay {
 public:
     using CloneRelay::CloneRelay;
+
+    struct Figures {
+        double elapsedMs, wireMs, programMs;
+    };
 
     void arm() {
         armed_ = true;
         first_.reset();
         bytes_ = 0;
+        programNs_ = 0;
+        last_ = 0;
     }
     void send(const QByteArray& bytes) override {
         if (armed_) {
-            if (!first_) first_ = clock_.nsecsElapsed();
+            const qint64 now = clock_.nsecsElapsed();
+            if (!first_) first_ = now;
+            if (last_) programNs_ += now - last_;
+            last_ = 0;
             bytes_ += bytes.size();
         }
         CloneRelay::send(bytes);
@@ -50,15 +63,14 @@ public:
     void received(const QByteArray& bytes) override {
         if (armed_) {
             bytes_ += bytes.size();
-            last_ = clock_.nsecsElapsed();
+            last_ = end_ = clock_.nsecsElapsed();
         }
         CloneRelay::received(bytes);
     }
-    // Elapsed ms and wire ms of the radio just ended.
-    std::pair<double, double> radioEnded() {
+    Figures radioEnded() {
         armed_ = false;
-        const double elapsed = first_ ? double(last_ - *first_) / 1e6 : 0;
-        return {elapsed, double(bytes_) * 1000.0 / BytesPerSecond};
+        return {first_ ? double(end_ - *first_) / 1e6 : 0, double(bytes_) * 1000.0 / BytesPerSecond,
+                double(programNs_) / 1e6};
     }
 
     static void startClock() { clock_.start(); }
@@ -67,8 +79,10 @@ private:
     static inline QElapsedTimer clock_;
     bool armed_ = false;
     std::optional<qint64> first_;
-    qint64 last_ = 0;
+    qint64 last_ = 0; // the last reply, until the next frame goes out
+    qint64 end_ = 0;
     qint64 bytes_ = 0;
+    qint64 programNs_ = 0;
 };
 
 struct RunFigures {
@@ -86,22 +100,27 @@ RunFigures run(int cables) {
         CreateChannel(golden, 1, row, QString::number(440.0 + row * 0.0125, 'f', 5));
     QTemporaryDir work;
 
-    std::vector<std::unique_ptr<VirtualRadio>> radios;
-    std::map<QString, VirtualRadio*> byPort;
+    // Each cable's radios in a process of their own, as real radios are: the
+    // program's event loop serves only the program. A radio goes once its
+    // verify ended (the fourth session with the look that found it), and the
+    // next answers a second later: the dealer swapping radios.
+    std::vector<std::unique_ptr<QProcess>> radios;
     std::map<QString, Stopwatch*> watches;
     ProductionJob::Setup setup;
+    const QString radioProgram =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zrp614tx-radio");
     for (int c = 0; c < cables; ++c) {
-        RadioOptions base;
-        base.paced = true;
-        base.serialNo = QByteArray::number(2026121300000001LL + 100 * c);
-        radios.push_back(std::make_unique<VirtualRadio>(numberedFleet(base, RadiosPerCable)));
-        if (!radios.back()->start()) {
-            std::fprintf(stderr, "cannot start the virtual radio: %s\n",
-                         qPrintable(radios.back()->errorString()));
+        auto radio = std::make_unique<QProcess>();
+        radio->start(radioProgram, {"--paced", "--radios", QString::number(RadiosPerCable),
+                                    "--serial", QString::number(2026121300000001LL + 100 * c),
+                                    "--swap-after-sessions", "4", "--unplug-ms", "1000"});
+        if (!radio->waitForReadyRead(5000)) {
+            std::fprintf(stderr, "cannot start %s\n", qPrintable(radioProgram));
             return {};
         }
-        setup.ports << radios.back()->slavePath();
-        byPort[radios.back()->slavePath()] = radios.back().get();
+        const QString terminal = QString::fromLocal8Bit(radio->readLine()).trimmed();
+        setup.ports << terminal.mid(terminal.indexOf(QStringLiteral("/dev/")));
+        radios.push_back(std::move(radio));
     }
     setup.logPath = work.filePath(QStringLiteral("job.csv"));
     setup.folder = work.filePath(QStringLiteral("backups"));
@@ -133,8 +152,12 @@ RunFigures run(int cables) {
                      [&watches](const QString& port, RadioJob::Phase phase) {
                          if (phase == RadioJob::Phase::Backup) watches[port]->arm();
                      });
+    QObject::connect(&job, &ProductionJob::message, &job,
+                     [](const QString& port, const QString& text) {
+                         std::printf("  %s: %s\n", qPrintable(port), qPrintable(text));
+                     });
     QObject::connect(&job, &ProductionJob::radioEnded, &job, [&](const JobRecord& record) {
-        const auto [elapsed, wire] = watches[record.port]->radioEnded();
+        const auto [elapsed, wire, program] = watches[record.port]->radioEnded();
         const double ratio = wire > 0 ? elapsed / wire : 0;
         ++figures.radios;
         if (record.ok()) {
@@ -142,11 +165,10 @@ RunFigures run(int cables) {
             figures.worstRatio = std::max(figures.worstRatio, ratio);
         }
         lastEndMs = double(clock.nsecsElapsed()) / 1e6;
-        std::printf("  %-12s %s %-6s backup to verify %8.1f ms  wire %8.1f ms  ratio %.4f\n",
+        std::printf("  %-12s %s %-6s backup to verify %8.1f ms  wire %8.1f ms  ratio %.4f  "
+                    "(program %.0f ms)\n",
                     qPrintable(record.port), qPrintable(record.serial), qPrintable(record.result),
-                    elapsed, wire, ratio);
-        // The dealer unplugs it; the next radio of that cable answers a second later.
-        byPort[record.port]->nextRadio();
+                    elapsed, wire, ratio, program);
     });
     QEventLoop loop;
     QObject::connect(&job, &ProductionJob::jobFinished, &loop, &QEventLoop::quit);
@@ -158,6 +180,10 @@ RunFigures run(int cables) {
         return {};
     }
     loop.exec();
+    for (const auto& radio : radios) {
+        radio->terminate();
+        radio->waitForFinished(5000);
+    }
     figures.radiosPerHour = lastEndMs > 0 ? figures.radios * 3'600'000.0 / lastEndMs : 0;
     std::printf("  %d of %d radios ok, worst ratio %.4f (goal <= 1.02), %.0f radios per hour\n",
                 figures.ok, figures.radios, figures.worstRatio, figures.radiosPerHour);
