@@ -173,11 +173,12 @@ void RadioJob::startBackup() {
 }
 
 void RadioJob::startReview() {
-    session(Phase::Read, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
-            [this](bool ok) {
-                if (!ok) return done(failureOutcome());
-                review(engine_.radioBuf());
-            });
+    session(
+        Phase::Read, [this] { return engine_.readBlocks(CloneEngine::allReadBlocks()); },
+        [this](bool ok) {
+            if (!ok) return done(failureOutcome());
+            review(engine_.radioBuf());
+        });
 }
 
 void RadioJob::review(const RadioBuf& radio) {
