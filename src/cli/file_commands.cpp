@@ -174,12 +174,13 @@ int runImportCsv(const QStringList& arguments, CliPrompter& prompter) {
     if (parser.isSet(QStringLiteral("base")) &&
         !OpenDataFile(doc, parser.value(QStringLiteral("base"))))
         return ExitFailed;
-    const auto csv = ReadChannelsCsvFile(parser.positionalArguments().first());
+    const QString input = parser.positionalArguments().first();
+    const FileRead csv = ReadChannelsCsvFile(input);
     if (!csv) {
-        prompter.message(Caption(Msg::FileError), Icon::Critical);
+        prompter.message(CsvFileError(input, csv), Icon::Critical);
         return ExitFailed;
     }
-    const ChannelsCsvImport imported = ImportChannelsCsv(doc, *csv);
+    const ChannelsCsvImport imported = ImportChannelsCsv(doc, csv.bytes);
     for (const CsvRefusal& refusal : imported.refusals)
         printError(CsvRefusalText(refusal));
     if (!imported.ok()) return ExitFailed;

@@ -275,6 +275,8 @@ private slots:
             << QStringList{"import-csv", "ok.csv"} << 2 << "usage";
         QTest::newRow("import of a missing file")
             << QStringList{"import-csv", "none.csv", "-o", "x.dat"} << 1 << "file error.";
+        QTest::newRow("import of a folder")
+            << QStringList{"import-csv", ".", "-o", "x.dat"} << 1 << ".: not a regular file.";
         QTest::newRow("import onto a missing base")
             << QStringList{"import-csv", "ok.csv", "--base", "none.dat", "-o", "x.dat"} << 1
             << "file version error.";

@@ -5,8 +5,8 @@
 #include "core/image/codecs.h"
 #include "core/image/document.h"
 #include "core/lang/captions_channels.h"
+#include "core/lang/messages.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -514,14 +514,13 @@ QByteArray ChannelsCsv(const Document& doc) {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-std::optional<QByteArray> ReadChannelsCsvFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    // One byte more than allowed tells a file that is too large.
-    QByteArray bytes = file.read(MaxChannelsCsvSize + 1);
-    if (bytes.size() > MaxChannelsCsvSize || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+FileRead ReadChannelsCsvFile(const QString& path) {
+    return readRegularFile(path, MaxChannelsCsvSize);
+}
+
+QString CsvFileError(const QString& path, const FileRead& read) {
+    const QString refusal = Msg::FileRefusal(path, read);
+    return refusal.isEmpty() ? Caption(Msg::FileError) : refusal;
 }
 
 QString CsvRefusalText(const CsvRefusal& refusal) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/app/file_read.h"
 #include "core/image/radio_image.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // The channel list as CSV, one row per channel: what export-csv writes and what
 // an import reads back. The first columns are those a user edits in a
@@ -23,8 +23,11 @@ QByteArray ChannelsCsv(const Document& doc);
 // The largest CSV an import reads: far more than 128 channels ever need.
 constexpr qint64 MaxChannelsCsvSize = 1 << 20;
 
-// The CSV file, or nothing when it cannot be read or is larger than the limit.
-std::optional<QByteArray> ReadChannelsCsvFile(const QString& path);
+// The CSV file, when it is a regular file within the limit.
+FileRead ReadChannelsCsvFile(const QString& path);
+// Why a CSV file was not read, in the current language: the refusal of the
+// file, or "file error." for a missing one.
+QString CsvFileError(const QString& path, const FileRead& read);
 
 // A cell (or, with column 0, a whole line) that the import refuses.
 struct CsvRefusal {
