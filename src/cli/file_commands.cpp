@@ -1,7 +1,8 @@
 #include "cli.h"
 
 #include "core/app/settings.h"
-#include "core/channels/channel_ops.h"
+#include "core/channels/channel_csv.h"
+#include "core/compare/document_diff.h"
 #include "core/image/bands.h"
 #include "core/image/codecs.h"
 #include "core/image/data_file.h"
@@ -25,6 +26,8 @@ constexpr const char* DumpUsage = "dump FILE.dat [--format json]";
 constexpr const char* EncodeUsage = "encode FILE.dat -o MEM.bin";
 constexpr const char* DecodeUsage = "decode MEM.bin [--base FILE.dat] -o OUT.dat";
 constexpr const char* ExportCsvUsage = "export-csv FILE.dat [-o FILE.csv]";
+constexpr const char* ImportCsvUsage =
+    "import-csv FILE.csv [--base FILE.dat] -o OUT.dat [--dry-run]";
 
 struct JsonWriter {
     QJsonValue result;
@@ -137,46 +140,6 @@ int runDecode(const QStringList& arguments, CliPrompter& prompter) {
     return SaveDataFile(doc, parser.value(QStringLiteral("o"))) ? ExitOk : ExitFailed;
 }
 
-// One field of a CSV row, quoted when it holds a separator, a quote or a line break.
-QString csvField(QString text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    text.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QByteArray channelsCsv(const Document& doc) {
-    QStringList lines{QStringLiteral("Group,Row,RX,TX,Decode,Encode,Power,Scan,Spacing,"
-                                     "Busy Lockout,Unmute,Reverse,Talk Around,User CTCSS")};
-    for (int number = 1; number <= MaxChannels; ++number) {
-        const int position = doc.FindChannel(number);
-        if (!position) continue;
-        const ChannelRecord& r = doc.Image.channel(position);
-        const QStringList fields{
-            QString::number(GroupOfChannel(number)),
-            QString::number(RowOfChannel(number)),
-            CodeToFreq(doc, r.RxFreq.text(), true),
-            CodeToFreq(doc, r.TxFreq.text(), true),
-            ChannelFieldText(r, ChannelField::RxTone),
-            HasTxFreq(r) ? ChannelFieldText(r, ChannelField::TxTone) : QString(),
-            ChannelFieldText(r, ChannelField::TxPower),
-            ChannelFieldText(r, ChannelField::ScanAdd),
-            ChannelFieldText(r, ChannelField::Spacing),
-            ChannelFieldText(r, ChannelField::BusyLockout),
-            ChannelFieldText(r, ChannelField::SpUnmute),
-            QString::number(r.Reverse),
-            QString::number(r.TalkAround),
-            ChannelFieldText(r, ChannelField::CustomCtcss),
-        };
-        QStringList quoted;
-        for (const QString& field : fields)
-            quoted.append(csvField(field));
-        lines.append(quoted.join(QLatin1Char(',')));
-    }
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-}
-
 int runExportCsv(const QStringList& arguments, CliPrompter& prompter) {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("o"), {}, QStringLiteral("file")});
@@ -186,12 +149,53 @@ int runExportCsv(const QStringList& arguments, CliPrompter& prompter) {
     Document doc(prompter);
     startDocument(doc);
     if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
-    const QByteArray csv = channelsCsv(doc);
+    const QByteArray csv = ChannelsCsv(doc);
     if (!parser.isSet(QStringLiteral("o"))) {
         printOut(csv);
         return ExitOk;
     }
     return writeOutput(prompter, parser.value(QStringLiteral("o")), csv);
+}
+
+// Every refused cell goes to stderr; nothing is written unless all rows pass.
+// A dry run prints what would change, one difference a line, and writes nothing.
+int runImportCsv(const QStringList& arguments, CliPrompter& prompter) {
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("base"), {}, QStringLiteral("file")});
+    parser.addOption({QStringLiteral("o"), {}, QStringLiteral("file")});
+    parser.addOption({QStringLiteral("dry-run"), {}});
+    const QString usage = QLatin1String(ImportCsvUsage);
+    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
+    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    if (parser.positionalArguments().size() != 1 || (!dryRun && !parser.isSet(QStringLiteral("o"))))
+        return usageError(usage);
+    Document doc(prompter);
+    startDocument(doc);
+    if (parser.isSet(QStringLiteral("base")) &&
+        !OpenDataFile(doc, parser.value(QStringLiteral("base"))))
+        return ExitFailed;
+    const QString input = parser.positionalArguments().first();
+    const FileRead csv = ReadChannelsCsvFile(input);
+    if (!csv) {
+        prompter.message(CsvFileError(input, csv), Icon::Critical);
+        return ExitFailed;
+    }
+    const ChannelsCsvImport imported = ImportChannelsCsv(doc, csv.bytes);
+    for (const CsvRefusal& refusal : imported.refusals)
+        printError(CsvRefusalText(refusal));
+    if (!imported.ok()) return ExitFailed;
+    if (dryRun) {
+        Document result(prompter);
+        CopyDocument(doc, result);
+        result.Image = imported.image;
+        QByteArray lines;
+        for (const Difference& difference : DiffDocuments(doc, result))
+            lines += DifferenceLine(difference).toUtf8() + '\n';
+        printOut(lines);
+        return ExitOk;
+    }
+    doc.Image = imported.image;
+    return SaveDataFile(doc, parser.value(QStringLiteral("o"))) ? ExitOk : ExitFailed;
 }
 
 } // namespace
@@ -210,6 +214,7 @@ QList<Command> fileCommands() {
         {QStringLiteral("encode"), QLatin1String(EncodeUsage), runEncode},
         {QStringLiteral("decode"), QLatin1String(DecodeUsage), runDecode},
         {QStringLiteral("export-csv"), QLatin1String(ExportCsvUsage), runExportCsv},
+        {QStringLiteral("import-csv"), QLatin1String(ImportCsvUsage), runImportCsv},
     };
 }
 

@@ -125,19 +125,23 @@ private slots:
         QTest::addColumn<QStringList>("language");
         QTest::addColumn<bool>("toFile");
         QTest::addColumn<QString>("expected");
-        const QString header = "Group,Row,RX,TX,Decode,Encode,Power,Scan,Spacing,Busy Lockout,"
-                               "Unmute,Reverse,Talk Around,User CTCSS\r\n";
-        const QString english =
-            header +
-            "1,3,146.12500,,None,,High,Add,25K(Wide),Off,Carrier,0,0,88.5\r\n"
-            "2,4,438.12500,438.12500,69.3,D023N,Low,Del,12.5K(Narrow),Carrier,QT/DQT,1,1,88.5\r\n";
+        const QString header =
+            "Group,Row,RX,TX,Decode,Encode,Power,Scan,Spacing,Busy Lockout,"
+            "Unmute,Reverse,Talk Around,User CTCSS,Opt Signal,PTT ID,Autodial "
+            "Memory,Encode Without TX,TX Flag,In Use,Spare 1,Spare 2,Spare 3\r\n";
+        const QString english = header + "1,3,146.12500,,None,,High,Add,25K(Wide),Off,Carrier,0,0,"
+                                         "88.5,None,Off,1,69.3,0,1,0,0,0\r\n"
+                                         "2,4,438.12500,438.12500,69.3,D023N,Low,Del,12.5K(Narrow),"
+                                         "Carrier,QT/DQT,1,1,88.5,None,Off,1,,"
+                                         "0,1,0,0,0\r\n";
         QTest::newRow("to stdout") << QStringList{} << false << english;
         QTest::newRow("to a file") << QStringList{} << true << english;
         QTest::newRow("in chinese")
             << QStringList{"--lang", "zh"} << false
-            << header + "1,3,146.12500,,无,,高,加入,25K(宽带),关,载波,0,0,88.5\r\n"
+            << header + "1,3,146.12500,,无,,高,加入,25K(宽带),关,载波,0,0,88.5,无,关,1,69.3,0,1,0,"
+                        "0,0\r\n"
                         "2,4,438.12500,438.12500,69.3,D023N,低,删除,12.5K(窄带),载波,QT/"
-                        "DQT,1,1,88.5\r\n";
+                        "DQT,1,1,88.5,无,关,1,,0,1,0,0,0\r\n";
     }
     void exportCsvListsChannelsInNumberOrder() {
         QFETCH(QStringList, language);
@@ -162,6 +166,82 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(QString::fromUtf8(toFile ? folder.read("two.csv") : r.out), expected);
         QVERIFY(!toFile || r.out.isEmpty());
+    }
+
+    // Export and import give back the data file byte for byte (with its lock
+    // file), and onto a new document the same CSV.
+    void importCsvOfAnExportKeepsThePlan() {
+        test::ProgramFolder folder;
+        test::saveDocument(folder, "full.dat", [](Document& doc) {
+            test::fillFullDocument(doc);
+            doc.Image.channel(9).TxFreq.setPadded(QByteArrayView("FFFFFFFF"));
+            doc.Image.channel(9).TxTone.setPadded(QByteArrayView("0310")); // kept without TX
+            doc.Image.channel(12).OptSignal = 0;
+            doc.Image.channel(12).BusyLockout = 3; // a lockout the editors would reset
+            doc.LockFlags.BandExtension = 1;
+        });
+        QCOMPARE(
+            runCli({"export-csv", folder.file("full.dat"), "-o", folder.file("full.csv")}).exitCode,
+            0);
+        const auto same = runCli({"import-csv", folder.file("full.csv"), "--base",
+                                  folder.file("full.dat"), "-o", folder.file("same.dat")});
+        QCOMPARE(same.exitCode, 0);
+        QVERIFY2(same.err.isEmpty(), same.err.constData());
+        ZRP_COMPARE_IMAGES(folder.read("same.dat"), folder.read("full.dat"));
+        QCOMPARE(folder.read("same.NVD"), folder.read("full.NVD"));
+
+        QCOMPARE(
+            runCli({"import-csv", folder.file("full.csv"), "-o", folder.file("new.dat")}).exitCode,
+            0);
+        const auto again = runCli({"export-csv", folder.file("new.dat")});
+        QCOMPARE(QString::fromUtf8(again.out), QString::fromUtf8(folder.read("full.csv")));
+    }
+
+    void importCsvRefusesOrPreviewsWithoutWriting_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("refused cells")
+            << QByteArray("Group,Row,RX,Power\n1,1,438.125,High\n1,2,438.5.5,Mid\n")
+            << QStringList{"-o", "x.dat"} << 1 << ""
+            << "line 3, column 3 (RX): \"438.5.5\" is not a frequency in MHz (at most 3 digits "
+               "before and 5 after the point)\nline 3, column 4 (Power): \"Mid\" is not one of: "
+               "Low, High\n";
+        QTest::newRow("refused in chinese")
+            << QByteArray("Group,Row,RX,Power\n1,1,438.125,中\n") << QStringList{"-o", "x.dat"} << 1
+            << ""
+            << "第 2 行，第 4 列（Power）：“中”不是以下之一：低, 高\n";
+        QTest::newRow("dry run") << QByteArray("Group,Row,RX,Power\n1,1,438.125,Low\n")
+                                 << QStringList{"--dry-run", "-o", "x.dat"} << 0
+                                 << "Channel 1: TX Power High -> Low\nChannel 2: removed\n"
+                                    "Scan Information: Priority Channel 1 2 -> 1\n"
+                                 << "";
+    }
+    void importCsvRefusesOrPreviewsWithoutWriting() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        test::ProgramFolder folder;
+        test::saveDocument(folder, "base.dat", [](Document& doc) {
+            test::appendChannel(doc.Image, test::radioChannel(1));
+            test::appendChannel(doc.Image, test::radioChannel(2));
+            doc.Image.ScanInfo.PriorityChannel = {2, 255, 255, 255, 255, 255, 255, 255};
+        });
+        folder.write("in.csv", csv);
+        QDir::setCurrent(folder.path());
+        const QStringList language = QString(QTest::currentDataTag()).contains("chinese")
+                                         ? QStringList{"--lang", "zh"}
+                                         : QStringList{};
+        const auto r =
+            runCli(language + QStringList{"import-csv", "in.csv", "--base", "base.dat"} + options);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(QString::fromUtf8(r.out), out);
+        QCOMPARE(QString::fromUtf8(r.err), err);
+        QVERIFY(!QFile::exists(folder.file("x.dat")));
     }
 
     void failuresAndUsageErrors_data() {
@@ -191,6 +271,15 @@ private slots:
         QTest::newRow("encode without output") << QStringList{"encode", "ok.dat"} << 2 << "usage";
         QTest::newRow("decode without input")
             << QStringList{"decode", "-o", "x.dat"} << 2 << "usage";
+        QTest::newRow("import without output")
+            << QStringList{"import-csv", "ok.csv"} << 2 << "usage";
+        QTest::newRow("import of a missing file")
+            << QStringList{"import-csv", "none.csv", "-o", "x.dat"} << 1 << "file error.";
+        QTest::newRow("import of a folder")
+            << QStringList{"import-csv", ".", "-o", "x.dat"} << 1 << ".: not a regular file.";
+        QTest::newRow("import onto a missing base")
+            << QStringList{"import-csv", "ok.csv", "--base", "none.dat", "-o", "x.dat"} << 1
+            << "file version error.";
         QTest::newRow("chinese message")
             << QStringList{"--lang", "zh", "dump", "short.dat"} << 1 << "文件版本错误。";
     }
@@ -202,6 +291,7 @@ private slots:
         folder.write("short.dat", QByteArray(8234, '\0'));
         folder.write("mem.bin", QByteArray(RadioBuf::Size, '\xFF'));
         test::saveDocument(folder, "ok.dat", [](Document&) {});
+        folder.write("ok.csv", "Group,Row,RX\n1,1,438.125\n");
         QDir::setCurrent(folder.path());
         const auto r = runCli(arguments);
         QCOMPARE(r.exitCode, exitCode);

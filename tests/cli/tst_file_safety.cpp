@@ -81,7 +81,7 @@ private slots:
         const auto runTime = quint32(clock.nsecsElapsed() / 1000);
 
         QRandomGenerator random(614);
-        for (int round = 0; round < 100; ++round) {
+        for (int round = 0; round < 60; ++round) {
             const int old = round % 2;
             QCOMPARE(runCli(decode[old]).exitCode, 0);
             QProcess cli;

@@ -359,7 +359,8 @@ private slots:
         desk.trigger("mnuCompareRadio");
         QTRY_COMPARE(finished.size(), 1);
 
-        auto* report = qobject_cast<ReportWindow*>(desk.main->loadedWindow(QStringLiteral("FrmCompare")));
+        auto* report =
+            qobject_cast<ReportWindow*>(desk.main->loadedWindow(QStringLiteral("FrmCompare")));
         QVERIFY(report);
         const QString text = report->copiedText();
         QVERIFY2(text.startsWith(QStringLiteral("Channel 2\tRX Frequency\t444.12500\t")),

@@ -48,16 +48,17 @@ const QList<MenuRow>& menuRows() {
           "本机信息(&L)", "批信道编辑(&B)"}},
         {"mnuProgram",
          {"mnuReadFromRadio", "mnuWriteToRadio", "-mnuTest", "mnuMWriteToRadio", "MnuProPassWord",
-          "mnuCompareFile", "mnuCompareRadio"},
+          "mnuRestoreBackup", "mnuCompareFile", "mnuCompareRadio"},
          {"&Read from Radio", "&Write to Radio", "Write to &Group of Radios", "&PassWord",
-          "Compare with &File...", "Compare with Ra&dio..."},
+          "Restore Radio from &Backup...", "Compare with &File...", "Compare with Ra&dio..."},
          {"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "成批向对讲机写入数据(&G)", "密码(&P)",
+          "从备份恢复对讲机(&B)...",
           "与文件比较(&F)...", "与对讲机比较(&D)..."}},
         {"mnuTools", {"-mnuRadioInfo", "-mnuSetRadioInfo"}, {}, {}},
         {"mnuSet",
-         {"mnuComm", "mnuLanguage"},
-         {"Set &COM", "Set &Language"},
-         {"串口设置(&C)", "语言设置(&L)"}},
+         {"mnuComm", "mnuLanguage", "mnuSafety"},
+         {"Set &COM", "Set &Language", "Safety &Settings..."},
+         {"串口设置(&C)", "语言设置(&L)", "安全设置(&S)..."}},
         {"mnuView",
          {"mnuTreeView", "mnuViewToolbar", "mnuViewStatusBar"},
          {"Tree &View", "&Toolbar", "&Status Bar"},
@@ -664,16 +665,17 @@ private slots:
         QTRY_COMPARE(written, QStringList{QStringLiteral("DEALER 555-1")});
     }
 
-    void readClosesTheEditorsFirst() {
+    // The read closes the editors itself (before its question); one that
+    // cannot start, here for a port mapped to nothing, opens them again.
+    void aReadThatCannotStartGivesTheEditorsBack() {
         Shell shell;
         shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
-        ui::RadioCommands& commands = ui::radioCommands();
-        const std::function<void()> realRead = commands.readFromRadio;
-        const auto restoreRead = qScopeGuard([&] { commands.readFromRadio = realRead; });
-        QStringList openAtRead{QStringLiteral("not run")};
-        commands.readFromRadio = [&] { openAtRead = shell.loadedWindows(); };
+        const QStringList before = shell.loadedWindows();
+        QVERIFY(before.contains(QStringLiteral("FrmKeyAssignm")));
+        ui::programState().ports.comPort = 77;
         shell.action(QStringLiteral("ReadRadio"))->trigger(); // the toolbar button
-        QCOMPARE(openAtRead, QStringList{});
+        QCOMPARE(shell.prompter.shown.last(), QStringLiteral("Cannot Open Communication Port."));
+        QCOMPARE(shell.loadedWindows(), before);
     }
 
     void exitWithUnsavedChanges_data() {

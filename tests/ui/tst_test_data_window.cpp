@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace zrp;
 
 namespace {
@@ -186,14 +190,34 @@ private slots:
         QCOMPARE(f->doc.TestData, values);
     }
 
+    void aBrokenFileChangesNothingAndSaysSo_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("too short") << "short";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("/dev/zero") << "zero";
+#endif
+    }
     void aBrokenFileChangesNothingAndSaysSo() {
+        QFETCH(QString, kind);
         f->doc.TestData[0] = 3;
-        f->folder.write(QStringLiteral("short.ted"), QByteArray(10, '\x01'));
+        const QString path = f->folder.file(QStringLiteral("broken.ted"));
+        if (kind == QLatin1String("short"))
+            f->folder.write(QStringLiteral("broken.ted"), QByteArray(10, '\x01'));
+#ifdef Q_OS_UNIX
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+#endif
         openWindow();
-        answerFileDialog(f->folder.file(QStringLiteral("short.ted")));
+        answerFileDialog(path);
         click("CommandLoad");
         QCOMPARE(window->field(0)->text(), QStringLiteral("3"));
-        QCOMPARE(f->prompter.shown, QStringList{"file error."});
+        QCOMPARE(f->prompter.shown,
+                 QStringList{kind == QLatin1String("short")
+                                 ? QStringLiteral("file error.")
+                                 : path + QStringLiteral(": not a regular file.")});
         QVERIFY(testDataSession().lastFilePath.isEmpty());
 
         answerFileDialog(QString()); // cancelled

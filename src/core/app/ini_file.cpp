@@ -86,8 +86,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 }
 
 void IniFile::remove(const QString& section, const QString& key) {
-    if (const int i = find(section, key); i >= 0)
-        lines_.removeAt(i);
+    if (const int i = find(section, key); i >= 0) lines_.removeAt(i);
 }
 
 QByteArray IniFile::serialize() const {

@@ -180,14 +180,9 @@ void SetChannelField(Document& doc, int position, ChannelField code, const QStri
     }
 }
 
-int CreateChannel(Document& doc, int group, int row, const QString& rxText) {
-    const int count = doc.Image.channelCount();
-    if (group < 1 || group > GroupCount || row < 1 || row > ChannelsPerGroup ||
-        rxText.trimmed().isEmpty() || count >= MaxChannels ||
-        doc.FindChannel(ChannelNumber(group, row)) != 0)
-        return 0;
+ChannelRecord NewChannelRecord(const Document& doc, int channelNo, const QString& rxText) {
     ChannelRecord r;
-    r.ChannelNo = int16_t(ChannelNumber(group, row));
+    r.ChannelNo = int16_t(channelNo);
     r.InUse = 1;
     r.RxFreq.setPadded(FreqToCode(doc, rxText));
     r.ChSpare1 = 0;
@@ -199,8 +194,17 @@ int CreateChannel(Document& doc, int group, int row, const QString& rxText) {
     r.ScanAdd = 1;
     r.Spacing = 1;
     r.CustomCtcss = CustomCtcssDefault;
+    return r;
+}
+
+int CreateChannel(Document& doc, int group, int row, const QString& rxText) {
+    const int count = doc.Image.channelCount();
+    if (group < 1 || group > GroupCount || row < 1 || row > ChannelsPerGroup ||
+        rxText.trimmed().isEmpty() || count >= MaxChannels ||
+        doc.FindChannel(ChannelNumber(group, row)) != 0)
+        return 0;
     doc.Image.ChannelCount = int16_t(count + 1);
-    doc.Image.channel(count + 1) = r;
+    doc.Image.channel(count + 1) = NewChannelRecord(doc, ChannelNumber(group, row), rxText);
     doc.RecheckPriorityChannels();
     return count + 1;
 }

@@ -60,6 +60,10 @@ void SaveChannelCell(Document& doc, int group, int row, ChannelField code, int v
 // the field leaves it as it was.
 void SetChannelField(Document& doc, int position, ChannelField code, const QString& value);
 
+// A channel's record with its start values: the RX frequency of the text, TX
+// the same limited to the transmit range, no tones, High, Add, 25K, 88.5 Hz.
+ChannelRecord NewChannelRecord(const Document& doc, int channelNo, const QString& rxText);
+
 // Appends the channel with its start values and the given RX frequency (TX the
 // same, limited to the transmit range); its list position, or 0 when the group
 // or row is invalid, the channel exists, the list is full or the text is empty.

@@ -139,14 +139,36 @@ void Document::RecheckPriorityChannels() {
         reshowPriorityChannels();
         return;
     }
+    zrp::RecheckPriorityChannels(Image);
+}
+
+void CopyDocument(const Document& from, Document& to) {
+    to.Image = from.Image;
+    to.SavedImage = from.SavedImage;
+    to.LockFlags = from.LockFlags;
+    to.SavedLockFlags = from.SavedLockFlags;
+    to.TestData = from.TestData;
+    to.SavedTestData = from.SavedTestData;
+    to.TestDataEnabled = from.TestDataEnabled;
+    to.ModelName = from.ModelName;
+    to.ModelTagText = from.ModelTagText;
+    to.BandText = from.BandText;
+    to.BandLow = from.BandLow;
+    to.BandHigh = from.BandHigh;
+    to.CurFilePath = from.CurFilePath;
+    to.Untitled = from.Untitled;
+    to.radioInfo = from.radioInfo;
+}
+
+void RecheckPriorityChannels(RadioImage& image) {
     for (int g = 1; g <= GroupCount; ++g) {
-        int16_t& priority = Image.ScanInfo.PriorityChannel[std::size_t(g - 1)];
+        int16_t& priority = image.ScanInfo.PriorityChannel[std::size_t(g - 1)];
         const int first = (g - 1) * ChannelsPerGroup + 1;
         const int last = g * ChannelsPerGroup;
         int16_t lastRow = NoPriorityChannel;
         bool keep = false;
-        for (int p = 1; p <= Image.channelCount(); ++p) {
-            const int no = Image.channel(p).ChannelNo;
+        for (int p = 1; p <= image.channelCount(); ++p) {
+            const int no = image.channel(p).ChannelNo;
             if (no == (g - 1) * ChannelsPerGroup + priority)
                 keep = true;
             if (no >= first && no <= last)

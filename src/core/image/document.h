@@ -68,6 +68,15 @@ private:
     Prompter* prompter_;
 };
 
+// Makes `to` hold the same document as `from` (images, side values, model,
+// band, file), e.g. to try a change on a copy; windows and prompter stay.
+void CopyDocument(const Document& from, Document& to);
+
+// The priority channel rule on an image of its own: a group keeps a priority
+// row that holds a channel, else takes the row of its last-listed channel, or
+// none without channels.
+void RecheckPriorityChannels(RadioImage& image);
+
 // The band-dependent text fields as CommitImage writes them.
 void setModelRecord(RadioImage& image, const QString& modelTagText, const QString& bandText);
 

@@ -60,6 +60,59 @@ inline constexpr Tr Group{"Group", "信道组"};
 inline constexpr Tr ChannelEditButton = ChannelEditText::Title;
 } // namespace ChannelTableText
 
+// The channel list as CSV: the column names (a header row may use either
+// language; the export writes the English ones), the refusals of an import.
+namespace ChannelCsvText {
+inline const TrList Columns{
+    {"Group", "信道组"},
+    {"Row", "行"},
+    {"RX", "接收"},
+    {"TX", "发射"},
+    {"Decode", "解码"},
+    {"Encode", "编码"},
+    {"Power", "功率"},
+    {"Scan", "扫描"},
+    {"Spacing", "信道间隔"},
+    {"Busy Lockout", "遇忙禁发"},
+    {"Unmute", "扬声器开启条件"},
+    {"Reverse", "倒频"},
+    {"Talk Around", "脱网"},
+    {"User CTCSS", "自定义亚音"},
+    {"Opt Signal", "可选信令"},
+    {"PTT ID", "PTT ID"},
+    {"Autodial Memory", "自动拨号存储"},
+    {"Encode Without TX", "无发射时编码"},
+    {"TX Flag", "发射标志"},
+    {"In Use", "使用标志"},
+    {"Spare 1", "备用 1"},
+    {"Spare 2", "备用 2"},
+    {"Spare 3", "备用 3"},
+};
+// "line 3, column 5 (Decode): ..." and, for a whole line, "line 3: ...".
+inline constexpr Tr CellPlace{"line %1, column %2 (%3): %4", "第 %1 行，第 %2 列（%3）：%4"};
+inline constexpr Tr LinePlace{"line %1: %2", "第 %1 行：%2"};
+inline constexpr Tr NotFrequency{
+    "\"%1\" is not a frequency in MHz (at most 3 digits before and 5 after the point)",
+    "“%1”不是以 MHz 为单位的频率（小数点前最多 3 位，后最多 5 位）"};
+inline constexpr Tr NotTone{"\"%1\" is not in the tone list", "“%1”不在亚音列表中"};
+inline constexpr Tr NotInList{"\"%1\" is not one of: %2", "“%1”不是以下之一：%2"};
+inline constexpr Tr NotWholeNumber{"\"%1\" is not a whole number from %2 to %3",
+                                   "“%1”不是 %2 到 %3 之间的整数"};
+inline constexpr Tr NotCtcss{"\"%1\" is not a tone in Hz with at most one decimal",
+                             "“%1”不是最多一位小数的以 Hz 为单位的亚音"};
+inline constexpr Tr ChannelTwice{"channel %1 is given twice (first on line %2)",
+                                 "信道 %1 出现两次（第一次在第 %2 行）"};
+inline constexpr Tr NoRxFrequency{"channel %1 is new and needs an RX frequency",
+                                  "信道 %1 是新信道，需要接收频率"};
+inline constexpr Tr UnknownColumn{"\"%1\" names no column", "“%1”不是列名"};
+inline constexpr Tr ColumnTwice{"the column is named twice", "该列名出现两次"};
+inline constexpr Tr MissingColumn{"the header row names no column \"%1\"", "标题行缺少列“%1”"};
+inline constexpr Tr CellCount{"the line has %1 cells, the header row %2",
+                              "该行有 %1 个单元格，标题行有 %2 个"};
+inline constexpr Tr OpenQuote{"a quoted cell is not closed", "引号内的单元格没有结束"};
+inline constexpr Tr NoHeader{"the file holds no header row", "文件没有标题行"};
+} // namespace ChannelCsvText
+
 // The group list "1" .. "8" above the grid.
 QStringList ChannelGroupTexts();
 // The channel selector of the edit dialog: rows "1" .. "16" of the current group.

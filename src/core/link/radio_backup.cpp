@@ -1,9 +1,11 @@
 #include "core/link/radio_backup.h"
 
+#include "core/app/file_read.h"
 #include "core/image/bands.h"
 #include "core/image/data_file.h"
 #include "core/image/document.h"
 #include "core/image/new_document.h"
+#include "core/lang/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,30 +100,24 @@ std::optional<BackupFiles> SaveBackup(const RadioBuf& memory, const QString& fol
 }
 
 std::optional<RadioBuf> LoadBackup(const QString& path, QString& error) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        error = QStringLiteral("%1: not a regular file").arg(path);
+    const FileRead read = readRegularFile(path, RadioBuf::Size);
+    if (read.outcome == FileRead::Missing) {
+        error = QStringLiteral("%1: no such file").arg(path);
         return std::nullopt;
     }
-    if (info.size() != RadioBuf::Size) {
+    if (!read) {
+        error = Msg::FileRefusal(path, read);
+        return std::nullopt;
+    }
+    if (read.bytes.size() != RadioBuf::Size) {
         error = QStringLiteral("%1: %2 bytes, a backup has %3")
                     .arg(path)
-                    .arg(info.size())
+                    .arg(read.bytes.size())
                     .arg(RadioBuf::Size);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(RadioBuf::Size);
-    if (bytes.size() != RadioBuf::Size) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
     RadioBuf memory;
-    memory.write(0, bytes);
+    memory.write(0, read.bytes);
     return memory;
 }
 

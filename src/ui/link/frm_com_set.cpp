@@ -4,9 +4,9 @@
 #include "core/lang/captions_common.h"
 #include "core/lang/captions_link.h"
 #include "core/link/port_map.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/program_state.h"
 #include "ui/common/text_field.h"
-#include "ui/common/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include "core/image/radio_info.h"
 #include "core/lang/captions_common.h"
 #include "core/lang/captions_link.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
-#include "ui/common/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QFormLayout>

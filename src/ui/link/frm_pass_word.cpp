@@ -4,8 +4,8 @@
 #include "core/lang/captions_link.h"
 #include "core/link/clone_engine.h"
 #include "core/link/memory_map.h"
-#include "ui/common/text_field.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/text_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

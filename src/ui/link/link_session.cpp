@@ -1,13 +1,13 @@
 #include "ui/link/link_session.h"
 
-#include "core/image/document.h"
 #include "core/compare/document_check.h"
 #include "core/compare/document_diff.h"
+#include "core/image/document.h"
 #include "core/lang/captions_link.h"
 #include "core/lang/messages.h"
-#include "ui/compare/report_windows.h"
 #include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
+#include "ui/compare/report_windows.h"
 #include "ui/link/frm_pass_word.h"
 
 #include <QWidget>
@@ -105,8 +105,7 @@ void LinkSession::WriteToRadio() {
     if (safety.showChangesBeforeWrite)
         options.review = [this](const RadioBuf& radio, std::function<void(bool)> proceed) {
             showDifferences(DiffWithRadio(doc_, radio, RadioSide::Old));
-            doc_.prompter().askThen(Caption(Msg::ReviewChanges), Icon::Question,
-                                    Buttons::OkCancel,
+            doc_.prompter().askThen(Caption(Msg::ReviewChanges), Icon::Question, Buttons::OkCancel,
                                     [proceed](Answer answer) { proceed(answer == Answer::Ok); });
         };
     jobOp_ = CloneEngine::Operation::WriteImage;
