@@ -25,7 +25,6 @@ using namespace std::chrono_literals;
 constexpr int LookFrames = 1 + 2 + 2 + 1;
 constexpr int ReadFrames = 1 + 2 + 2 + 64 * 2 + 1;
 constexpr int WriteHeadFrames = 1 + 2 + 2;
-const QByteArray Line1Address = QByteArray::number(RadioAddr::MessageLine1);
 
 RadioOptions fleetRadio() {
     RadioOptions radio;
@@ -44,17 +43,6 @@ struct Row {
     QString result;
     bool backup;
 };
-
-// Runs the event loop until `done`, or the deadline. Unlike QTest::qWaitFor it
-// sleeps only while no event is due, so the radio and the program, sharing
-// this loop, turn the line at full speed.
-bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
 
 // Radios on virtual cables, a golden document and a job over them. The dealer
 // unplugs each radio as soon as its row is logged; the next of the fleet

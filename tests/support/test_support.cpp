@@ -3,8 +3,10 @@
 #include "core/image/image_packing.h"
 #include "core/lang/lang.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -87,6 +89,14 @@ QString describeImageDifference(const QByteArray& expected, const QByteArray& ac
 
 QString describeBufferDifference(const QByteArray& expected, const QByteArray& actual) {
     return firstDifference(expected, actual, false);
+}
+
+bool spinUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
 }
 
 } // namespace zrp::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,16 +35,21 @@ QString describeImageDifference(const QByteArray& expected, const QByteArray& ac
 // The same for two radio memory buffers (no field names).
 QString describeBufferDifference(const QByteArray& expected, const QByteArray& actual);
 
+// Runs the event loop until `done` holds or `ms` have passed, and says whether
+// it holds. Unlike QTest::qWaitFor it sleeps only while no event is due, so a
+// virtual radio in this process and the program turn the line at full speed.
+bool spinUntil(const std::function<bool()>& done, int ms = 20000);
+
 } // namespace zrp::test
 
 // Fails the test with the first difference named when two packed images differ.
-#define ZRP_COMPARE_IMAGES(actual, expected)                                                   \
-    do {                                                                                       \
-        const QString zrpDiff = zrp::test::describeImageDifference((expected), (actual));     \
-        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                      \
+#define ZRP_COMPARE_IMAGES(actual, expected)                                                       \
+    do {                                                                                           \
+        const QString zrpDiff = zrp::test::describeImageDifference((expected), (actual));          \
+        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                          \
     } while (false)
-#define ZRP_COMPARE_BUFFERS(actual, expected)                                                  \
-    do {                                                                                       \
-        const QString zrpDiff = zrp::test::describeBufferDifference((expected), (actual));    \
-        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                      \
+#define ZRP_COMPARE_BUFFERS(actual, expected)                                                      \
+    do {                                                                                           \
+        const QString zrpDiff = zrp::test::describeBufferDifference((expected), (actual));         \
+        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                          \
     } while (false)

@@ -33,16 +33,6 @@ namespace {
 
 constexpr int RadioCom = 3;
 
-// Runs the event loop until `done`, or the deadline; it sleeps only while no
-// event is due, so the in-process radio and the program turn the line at full speed.
-bool spinUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
-
 } // namespace
 
 class ProductionWindowTest : public QObject {

@@ -29,23 +29,6 @@ constexpr int SerialNoSize = 16;
 constexpr int IdentityAddress = 0xA57;
 constexpr int IdentitySize = 7;
 
-void copyDocument(const Document& from, Document& to) {
-    to.Image = from.Image;
-    to.SavedImage = from.SavedImage;
-    to.LockFlags = from.LockFlags;
-    to.SavedLockFlags = from.SavedLockFlags;
-    to.TestData = from.TestData;
-    to.SavedTestData = from.SavedTestData;
-    to.TestDataEnabled = from.TestDataEnabled;
-    to.ModelName = from.ModelName;
-    to.ModelTagText = from.ModelTagText;
-    to.BandText = from.BandText;
-    to.BandLow = from.BandLow;
-    to.BandHigh = from.BandHigh;
-    to.CurFilePath = from.CurFilePath;
-    to.Untitled = from.Untitled;
-}
-
 // The serial number as the radio information shows it: up to the first FF or NUL.
 QString serialText(const RadioBuf& memory) {
     QByteArray bytes = memory.read(RadioAddr::SerialNo, SerialNoSize);
@@ -244,7 +227,7 @@ private:
         state_ = State::Running;
         clock_.start();
         prompter_.said.clear();
-        copyDocument(*job_.golden_, doc_);
+        CopyDocument(*job_.golden_, doc_);
         const Setup& setup = job_.setup_;
         if (setup.kind == JobKind::Produce) {
             row_ = job_.rowOf(slot);
@@ -348,7 +331,7 @@ ProductionJob::ProductionJob(const Document& golden, Setup setup, LineFactory ma
     : QObject(parent), setup_(std::move(setup)), makeLine_(std::move(makeLine)),
       goldenPrompter_(std::make_unique<SilentPrompter>()) {
     golden_ = std::make_unique<Document>(*goldenPrompter_);
-    copyDocument(golden, *golden_);
+    CopyDocument(golden, *golden_);
 }
 
 ProductionJob::~ProductionJob() = default;
@@ -367,7 +350,7 @@ bool ProductionJob::start(QStringList& errors) {
         for (const RosterRow& row : setup_.roster->rows) {
             SilentPrompter quiet;
             Document doc(quiet);
-            copyDocument(*golden_, doc);
+            CopyDocument(*golden_, doc);
             ApplyRosterRow(doc, row);
             if (HasErrors(CheckDocument(doc)))
                 errors << Caption(ProductionText::RowHasErrors).arg(row.line);
