@@ -154,6 +154,7 @@ void CloneEngine::finish(bool success) {
     }
     if (success && op == Operation::ReadInfo) {
         DecodeRadioInfo(radioBuf_, doc_.radioInfo, settingFlags_);
+        doc_.radioInfoRead = true;
         emit radioInfoRead();
     }
     if (success && op != Operation::ReadInfo)
