@@ -72,7 +72,7 @@ private slots:
 
     void encodeWritesTheRadioMemoryOfTheDocument() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         const auto r = runCli({"encode", folder.file("full.dat"), "-o", folder.file("mem.bin")});
         QCOMPARE(r.exitCode, 0);
         const QByteArray memory = folder.read("mem.bin");
@@ -92,7 +92,7 @@ private slots:
     void decodeBuildsADataFileFromRadioMemory() {
         QFETCH(bool, withBase);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         folder.write("mem.bin", test::encoded(folder.file("full.dat")));
         QStringList arguments{"decode", folder.file("mem.bin"), "-o", folder.file("out.dat")};
         if (withBase) arguments << "--base" << folder.file("full.dat");
@@ -148,7 +148,7 @@ private slots:
         QFETCH(bool, toFile);
         QFETCH(QString, expected);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "two.dat", [](Document& doc) {
+        QVERIFY(test::saveDocument(folder, "two.dat", [](Document& doc) {
             ChannelRecord second = test::radioChannel(20);
             second.RxTone.setPadded(QByteArrayView("0101"));
             second.TxTone.setPadded(QByteArrayView("0201"));
@@ -159,7 +159,7 @@ private slots:
             first.TxFreq.setPadded(QByteArrayView("FFFFFFFF"));
             first.TxTone.setPadded(QByteArrayView("0101")); // not shown without TX
             test::appendChannel(doc.Image, first);
-        });
+        }));
         QStringList arguments = language + QStringList{"export-csv", folder.file("two.dat")};
         if (toFile) arguments << "-o" << folder.file("two.csv");
         const auto r = runCli(arguments);
