@@ -172,14 +172,14 @@ private slots:
     // file), and onto a new document the same CSV.
     void importCsvOfAnExportKeepsThePlan() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", [](Document& doc) {
+        QVERIFY(test::saveDocument(folder, "full.dat", [](Document& doc) {
             test::fillFullDocument(doc);
             doc.Image.channel(9).TxFreq.setPadded(QByteArrayView("FFFFFFFF"));
             doc.Image.channel(9).TxTone.setPadded(QByteArrayView("0310")); // kept without TX
             doc.Image.channel(12).OptSignal = 0;
             doc.Image.channel(12).BusyLockout = 3; // a lockout the editors would reset
             doc.LockFlags.BandExtension = 1;
-        });
+        }));
         QCOMPARE(
             runCli({"export-csv", folder.file("full.dat"), "-o", folder.file("full.csv")}).exitCode,
             0);
@@ -226,11 +226,11 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "base.dat", [](Document& doc) {
+        QVERIFY(test::saveDocument(folder, "base.dat", [](Document& doc) {
             test::appendChannel(doc.Image, test::radioChannel(1));
             test::appendChannel(doc.Image, test::radioChannel(2));
             doc.Image.ScanInfo.PriorityChannel = {2, 255, 255, 255, 255, 255, 255, 255};
-        });
+        }));
         folder.write("in.csv", csv);
         QDir::setCurrent(folder.path());
         const QStringList language = QString(QTest::currentDataTag()).contains("chinese")
@@ -290,7 +290,7 @@ private slots:
         test::ProgramFolder folder;
         folder.write("short.dat", QByteArray(8234, '\0'));
         folder.write("mem.bin", QByteArray(RadioBuf::Size, '\xFF'));
-        test::saveDocument(folder, "ok.dat", [](Document&) {});
+        QVERIFY(test::saveDocument(folder, "ok.dat", [](Document&) {}));
         folder.write("ok.csv", "Group,Row,RX\n1,1,438.125\n");
         QDir::setCurrent(folder.path());
         const auto r = runCli(arguments);
