@@ -75,14 +75,14 @@ private slots:
         QFETCH(QStringList, language);
         QFETCH(QStringList, expected);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "plan.dat", [](Document& doc) {
+        QVERIFY(test::saveDocument(folder, "plan.dat", [](Document& doc) {
             ChannelRecord first = test::radioChannel(1);
             first.TxTone.setPadded(QByteArrayView("0201"));
             first.RxTone.setPadded(QByteArrayView("0201"));
             test::appendChannel(doc.Image, first);
             test::appendChannel(doc.Image, test::radioChannel(20, "43900000"));
             doc.Image.EmbMessage.EmbMsgLine1.setTerminated(QByteArrayView("HELLO"));
-        });
+        }));
         const auto r = runCli(language + QStringList{"print", folder.file("plan.dat"), "-o",
                                                      folder.file("plan.pdf")});
         QCOMPARE(r.exitCode, 0);
@@ -96,7 +96,7 @@ private slots:
     // 128 channels take several pages: each names the file and its place in the whole.
     void everyPageHasItsHeaderAndNumber() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         QCOMPARE(runCli({"print", folder.file("full.dat"), "-o", folder.file("full.pdf")}).exitCode,
                  0);
         const QStringList pages =
@@ -125,7 +125,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "plan.dat", [](Document&) {});
+        QVERIFY(test::saveDocument(folder, "plan.dat", [](Document&) {}));
         QDir::setCurrent(folder.path());
         QCOMPARE(runCli(arguments).exitCode, exitCode);
         QVERIFY(!QFile::exists(folder.file("x.pdf")));
