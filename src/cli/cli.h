@@ -74,6 +74,7 @@ struct Command {
 QList<Command> fileCommands();
 QList<Command> radioCommands();
 QList<Command> compareCommands();
+QList<Command> printCommands();
 
 // The options `read` takes besides its output file, for commands that read a
 // radio the way `read` does.

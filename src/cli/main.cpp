@@ -3,6 +3,9 @@
 #include "core/lang/lang.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 
 using namespace zrp;
 using namespace zrp::cli;
@@ -10,7 +13,7 @@ using namespace zrp::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return fileCommands() + radioCommands() + compareCommands();
+    return fileCommands() + radioCommands() + compareCommands() + printCommands();
 }
 
 int usage(const QList<Command>& commands) {
@@ -20,10 +23,26 @@ int usage(const QList<Command>& commands) {
     return ExitUsage;
 }
 
+// Whether the command line names `command`, after the global options.
+bool commandIs(int argc, char* argv[], const char* command) {
+    int i = 1;
+    if (i + 1 < argc && std::strcmp(argv[i], "--lang") == 0) i += 2;
+    return i < argc && std::strcmp(argv[i], command) == 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Printing lays text out in fonts, which takes a GUI application; it never
+    // shows a window, so it runs on the offscreen platform, display or not.
+    std::unique_ptr<QCoreApplication> application;
+    if (commandIs(argc, argv, "print")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     for (int i = 1; i < argc; ++i)
         if (!keptByteForByte(argv[i])) {
             printError(QStringLiteral("argument %1 is not valid text in this system's encoding, "

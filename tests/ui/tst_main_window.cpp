@@ -100,13 +100,14 @@ QStringList treeTexts(QTreeWidget* tree, bool keys) {
     return out;
 }
 
-void clickNode(QTreeWidget* tree, const QString& key) {
+[[nodiscard]] bool clickNode(QTreeWidget* tree, const QString& key) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
     QTreeWidgetItem* item = root;
     for (int i = 0; i < root->childCount(); ++i)
         if (root->child(i)->data(0, Qt::UserRole).toString() == key) item = root->child(i);
-    QVERIFY(item->data(0, Qt::UserRole).toString() == key);
+    ZRP_CHECK_COMPARE(item->data(0, Qt::UserRole).toString(), key);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    return true;
 }
 
 QString makeDataFile(const ProgramFolder& folder, const QString& name, int totTime) {
@@ -309,13 +310,13 @@ private slots:
         Shell shell;
         auto* tree = shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         shell.main().CloseCurAllWindows();
-        clickNode(tree, QStringLiteral("N0"));
+        QVERIFY(clickNode(tree, QStringLiteral("N0")));
         QVERIFY(shell.loadedWindows().isEmpty());
-        clickNode(tree, QStringLiteral("N3"));
+        QVERIFY(clickNode(tree, QStringLiteral("N3")));
         QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("FrmKeyAssignm")});
         QWidget* first = shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm"));
-        clickNode(tree, QStringLiteral("N1"));
-        clickNode(tree, QStringLiteral("N3"));
+        QVERIFY(clickNode(tree, QStringLiteral("N1")));
+        QVERIFY(clickNode(tree, QStringLiteral("N3")));
         QCOMPARE(shell.loadedWindows(),
                  (QStringList{QStringLiteral("FrmKeyAssignm"), QStringLiteral("frmCommChInfo")}));
         QCOMPARE(shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm")), first);
@@ -618,8 +619,8 @@ private slots:
         Shell shell;
         shell.main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&shell.main()));
-        clickNode(shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1")),
-                  QStringLiteral("N8"));
+        QVERIFY(clickNode(shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1")),
+                          QStringLiteral("N8")));
         auto* line = shell.main()
                          .loadedWindow(QStringLiteral("FrmEmbMsg"))
                          ->findChild<QLineEdit*>(QStringLiteral("Text1"));

@@ -260,6 +260,7 @@ void CloneEngine::finish(bool success) {
     if (success && op == Operation::ReadImage && !quiet_) applyRead(radioBuf_, readTestData_);
     if (success && op == Operation::ReadInfo) {
         DecodeRadioInfo(radioBuf_, doc_.radioInfo, settingFlags_);
+        doc_.radioInfoRead = true;
         emit radioInfoRead();
     }
 
