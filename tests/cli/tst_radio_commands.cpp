@@ -304,7 +304,7 @@ private slots:
     // it back byte for byte in what a write carries.
     void aBackedUpWriteCanBeRestored() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         QByteArray before(RadioBuf::Size, '\x5A');
         before[0xA50] = 'P'; // every write leaves the identification's first byte there
         writeText(before, RadioAddr::ModelTag, "Z614T\x02");
@@ -337,7 +337,7 @@ private slots:
     // A write that breaks off says what the radio may hold and where its backup is.
     void aBrokenWriteNamesItsBackup() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         RadioProcess radio;
         // The backup read takes 134 frames; the write breaks off after 40 blocks.
         QVERIFY(radio.start(folder, {"--silent-after", "180"}));

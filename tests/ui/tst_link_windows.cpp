@@ -286,7 +286,7 @@ private slots:
     void cancelStopsARead() {
         QFETCH(bool, escape);
         Desk desk;
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         desk.main->openWindow(AnEditor);
         const QStringList windowsBefore = desk.main->loadedWindowNames();
         QVERIFY(windowsBefore.contains(AnEditor));
@@ -299,7 +299,7 @@ private slots:
             if (escape)
                 QTest::keyClick(window, Qt::Key_Escape);
             else
-                click(window, "CommandCancel");
+                QVERIFY(click(window, "CommandCancel"));
         });
         desk.prompter.queue(Answer::Ok);
 
@@ -324,7 +324,7 @@ private slots:
         RadioOptions options = radioWithFullImage();
         options.memory = QByteArray(RadioMemorySize, '\x5A');
         options.password = QByteArray(); // none: FF at ABC..ABF
-        desk.startRadio(options);
+        QVERIFY(desk.startRadio(options));
         fillFullDocument(desk.doc);
         QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
         QStringList steps;
@@ -360,7 +360,7 @@ private slots:
     void aReadTwiceFromTheMainWindow() {
         Desk desk;
         programState().safety = SafetySettings{};
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
         desk.prompter.queue(Answer::Ok);
 
@@ -379,7 +379,7 @@ private slots:
     void aDamagedDocumentIsNotWritten() {
         Desk desk;
         programState().safety = SafetySettings{};
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         fillFullDocument(desk.doc);
         desk.doc.Image.channel(3).RxFreq.setPadded(QByteArrayView("4X812500"));
 
@@ -396,7 +396,7 @@ private slots:
     // Compare with Radio reads the radio and lists what differs from the document.
     void compareWithTheRadio() {
         Desk desk;
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         fillFullDocument(desk.doc);
         desk.doc.Image.channel(2).RxFreq.setPadded(QByteArrayView("44412500"));
         QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
