@@ -122,6 +122,7 @@ inline constexpr Tr Frequency{"Frequency", "频率"};
 namespace AnswerText {
 inline constexpr Tr Yes{"&Yes", "是(&Y)"};
 inline constexpr Tr No{"&No", "否(&N)"};
+inline constexpr Tr Retry{"&Retry", "重试(&R)"};
 } // namespace AnswerText
 
 } // namespace zrp

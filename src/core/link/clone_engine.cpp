@@ -374,7 +374,7 @@ bool CloneEngine::handshakeTick() {
 
 void CloneEngine::askRetry() {
     s_.ExpectReply = false;
-    if (doc_.prompter().ask(Caption(Msg::NoAnswer), Icon::Question, Buttons::OkCancel) ==
+    if (doc_.prompter().ask(Caption(Msg::NoAnswer), Icon::Question, Buttons::RetryCancel) ==
         Answer::Ok)
         return restart();
     finish(false);
