@@ -16,10 +16,17 @@ QList<Command> allCommands() {
     return fileCommands() + radioCommands() + compareCommands() + printCommands();
 }
 
-int usage(const QList<Command>& commands) {
-    printError(QStringLiteral("usage: zrp614tx-cli [--lang en|zh] COMMAND [OPTIONS]\ncommands:"));
+QString programUsage(const QList<Command>& commands) {
+    QString text = QStringLiteral("usage: zrp614tx-cli [--lang en|zh] COMMAND [OPTIONS]\n"
+                                  "       zrp614tx-cli COMMAND --help | --version\n"
+                                  "commands:");
     for (const Command& c : commands)
-        printError(QStringLiteral("  ") + c.usage);
+        text += QStringLiteral("\n  ") + c.usage;
+    return text;
+}
+
+int usage(const QList<Command>& commands) {
+    printError(programUsage(commands));
     return ExitUsage;
 }
 
@@ -43,27 +50,36 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication& app = *application;
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZRP_VERSION));
+    const QList<Command> commands = allCommands();
     for (int i = 1; i < argc; ++i)
         if (!keptByteForByte(argv[i])) {
             printError(QStringLiteral("argument %1 is not valid text in this system's encoding, "
                                       "and a file would get another name")
                            .arg(i));
-            return usage(allCommands());
+            return usage(commands);
         }
-    QStringList arguments = app.arguments();
-    arguments.removeFirst();
 
-    setLangIndex(LangEnglish);
-    if (arguments.size() >= 2 && arguments.first() == QLatin1String("--lang")) {
-        if (arguments[1] == QLatin1String("zh"))
-            setLangIndex(LangChinese);
-        else if (arguments[1] != QLatin1String("en"))
-            return usage(allCommands());
-        arguments = arguments.mid(2);
+    // The program's own options stand before the command; the command parses the rest.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption lang(QStringLiteral("lang"), {}, QStringLiteral("en|zh"),
+                                  QStringLiteral("en"));
+    parser.addOption(lang);
+    switch (parseCommonOptions(parser, app.arguments(), programUsage(commands))) {
+    case ParseResult::Error:
+        return ExitUsage;
+    case ParseResult::Answered:
+        return ExitOk;
+    case ParseResult::Parsed:
+        break;
     }
+    const QString language = parser.value(lang);
+    if (language != QLatin1String("en") && language != QLatin1String("zh")) return usage(commands);
+    setLangIndex(language == QLatin1String("zh") ? LangChinese : LangEnglish);
     setStartLangIndex(LangIndex());
 
-    const QList<Command> commands = allCommands();
+    const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) return usage(commands);
     for (const Command& command : commands)
         if (command.name == arguments.first()) {

@@ -244,6 +244,33 @@ private slots:
         QVERIFY(!QFile::exists(folder.file("x.dat")));
     }
 
+    // Help and version answer on stdout and exit 0, before and after a command.
+    void helpAndVersionAnswerOnStdout_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected"); // the start of stdout
+        const QString version = QStringLiteral("zrp614tx-cli ") + QStringLiteral(ZRP_VERSION);
+        QTest::newRow("program --help") << QStringList{"--help"} << "usage: zrp614tx-cli [--lang";
+        QTest::newRow("program -h, Chinese")
+            << QStringList{"--lang", "zh", "-h"} << "usage: zrp614tx-cli [--lang";
+        QTest::newRow("program --version") << QStringList{"--version"} << version;
+        QTest::newRow("read --help")
+            << QStringList{"read", "--help"} << "usage: zrp614tx-cli read --port PORT";
+        QTest::newRow("dump -h after its file")
+            << QStringList{"dump", "none.dat", "-h"} << "usage: zrp614tx-cli dump FILE.dat";
+        QTest::newRow("new --version") << QStringList{"new", "--version"} << version;
+    }
+    void helpAndVersionAnswerOnStdout() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        test::ProgramFolder folder;
+        QDir::setCurrent(folder.path());
+        const auto r = runCli(arguments);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(r.out).startsWith(expected), r.out.constData());
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{}); // nothing ran
+    }
+
     void failuresAndUsageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
@@ -254,6 +281,8 @@ private slots:
             << QStringList{"dump", "none.dat"} << 1 << "file version error.";
         QTest::newRow("unknown command") << QStringList{"fly"} << 2 << "usage";
         QTest::newRow("unknown option") << QStringList{"dump", "x.dat", "--fast"} << 2 << "usage";
+        QTest::newRow("unknown program option") << QStringList{"--fast", "dump"} << 2 << "usage";
+        QTest::newRow("unknown language") << QStringList{"--lang", "fr", "dump"} << 2 << "usage";
         QTest::newRow("band out of range")
             << QStringList{"new", "--band", "3", "-o", "x.dat"} << 2 << "usage";
         QTest::newRow("missing output") << QStringList{"new"} << 2 << "usage";

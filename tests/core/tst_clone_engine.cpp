@@ -436,6 +436,7 @@ private slots:
         QCOMPARE(rig.outcomes, (QList<std::pair<Op, bool>>{{Op(op), true}}));
         QCOMPARE(rig.prompter.shown.count(RetryQuestion), 1);
         QCOMPARE(rig.prompter.icons[rig.prompter.shown.indexOf(RetryQuestion)], Icon::Question);
+        QCOMPARE(rig.prompter.buttons.last(), Buttons::RetryCancel);
     }
 
     // Replies that are not what the step waits for are ignored; the timer decides.

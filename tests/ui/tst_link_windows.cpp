@@ -421,6 +421,9 @@ private slots:
         desk.trigger("mnuReadFromRadio");
         QCOMPARE(desk.prompter.shown,
                  QStringList{QStringLiteral("Cannot Open Communication Port.")});
+        // The second line is the link's own reason, naming the port.
+        QCOMPARE(desk.prompter.details, QStringList{desk.session().link().openErrorDetail()});
+        QVERIFY(desk.prompter.details.first().contains(QStringLiteral("COM9")));
         ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
         QVERIFY(!desk.session().engine().busy());
     }

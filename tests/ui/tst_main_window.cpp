@@ -704,17 +704,19 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("systemInfo");
+        QTest::addColumn<QString>("title"); // the menu caption without its mnemonic
         QTest::newRow("English") << "en_US"
-                                 << "Version 1.0.0" << false;
+                                 << "Version 1.0.0" << false << "About ZRP614TX";
         QTest::newRow("Chinese") << "zh_CN"
-                                 << "版本 1.0.0" << true;
+                                 << "版本 1.0.0" << true << "关于 ZRP614TX";
     }
     void aboutBox() {
         QFETCH(QString, locale);
         QFETCH(QString, version);
         QFETCH(bool, systemInfo);
+        QFETCH(QString, title);
         Shell shell(locale);
-        QString shownVersion;
+        QString shownVersion, shownTitle;
         bool hasInfoButton = false;
         // Without any system information tool on the path the box says so.
         const QByteArray path = qgetenv("PATH");
@@ -722,6 +724,7 @@ private slots:
         qputenv("PATH", emptyPath.path().toLocal8Bit());
         onNextDialog([&](QDialog* dialog) {
             shownVersion = dialog->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+            shownTitle = dialog->windowTitle();
             auto* info = dialog->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
             hasInfoButton = info;
             if (info) QTest::mouseClick(info, Qt::LeftButton);
@@ -730,6 +733,7 @@ private slots:
         shell.action(QStringLiteral("mnuHelpAbout"))->trigger();
         qputenv("PATH", path);
         QCOMPARE(shownVersion, version);
+        QCOMPARE(shownTitle, title);
         QCOMPARE(hasInfoButton, systemInfo);
         QCOMPARE(shell.prompter.shown,
                  systemInfo ? QStringList{QStringLiteral("此时系统信息不可用")} : QStringList{});

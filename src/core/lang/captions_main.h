@@ -126,6 +126,7 @@ inline constexpr Tr Yes{"&Yes", "是(&Y)"};
 inline constexpr Tr No{"&No", "否(&N)"};
 inline constexpr Tr WriteAgain{"&Write Again", "重新写入(&W)"};
 inline constexpr Tr RestoreBackup{"&Restore Backup", "恢复备份(&R)"};
+inline constexpr Tr Retry{"&Retry", "重试(&R)"};
 } // namespace AnswerText
 
 } // namespace zrp

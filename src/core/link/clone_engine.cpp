@@ -526,7 +526,7 @@ void CloneEngine::askRetry(const QString& reason) {
     const Failure why = reason.isEmpty() ? Failure::NoAnswer : Failure::LineFailed;
     if (!reason.isEmpty()) failureDetail_ = reason;
     askThen(Caption(Msg::NoAnswer) + (reason.isEmpty() ? QString() : LineBreak + reason),
-            Icon::Question, Buttons::OkCancel, [this, why](Answer answer) {
+            Icon::Question, Buttons::RetryCancel, [this, why](Answer answer) {
                 if (answer == Answer::Ok) return reopenAndRestart();
                 fail(why);
             });
