@@ -1,5 +1,5 @@
 // The clone engine's receive path fed any byte sequences and timer expiries in
-// any order. A scripted line stands in for the serial port; a radio behind it
+// any order. The tests' fake line stands in for the serial port; a radio behind it
 // answers the frames the engine sends, so that whole transfers are reached.
 //
 // Input: a set-up of 6 bytes (operation and switches, the answers to the
@@ -19,38 +19,9 @@
 #include "sim/radio_protocol.h"
 #include "sim/virtual_radio.h"
 
-#include <array>
-
 using namespace zrp;
 
 namespace {
-
-// The port and the two timers, as the engine sees them.
-class ScriptedLine : public CloneIo {
-public:
-    bool refuseOpen = false;
-    bool opened = false;
-    int threshold = 1;
-    QByteArray lastFrame;
-    std::array<bool, 2> running{};
-
-    bool open() override {
-        opened = !refuseOpen;
-        threshold = 1;
-        return opened;
-    }
-    void close() override { opened = false; }
-    bool isOpen() const override { return opened; }
-    void setThreshold(int bytes) override { threshold = bytes; }
-    void clearBuffers() override {}
-    void send(const QByteArray& bytes) override {
-        if (opened) lastFrame = bytes;
-    }
-    void startTimer(LinkTimerId timer, int) override { running[index(timer)] = true; }
-    void stopTimer(LinkTimerId timer) override { running[index(timer)] = false; }
-    bool anyRunning() const { return running[0] || running[1]; }
-    static std::size_t index(LinkTimerId timer) { return timer == LinkTimerId::LinkTimer ? 0 : 1; }
-};
 
 // The radio's answer to a whole frame, or nothing.
 QByteArray answer(RadioProtocol& radio, const QByteArray& frame) {
@@ -87,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (password % 3) options.password = password % 3 == 1 ? QByteArray("ab") : QByteArray("  ");
     RadioProtocol radio(initialRadioMemory(options), {});
 
-    ScriptedLine line;
-    line.refuseOpen = setup & 8;
+    test::FakeLine line;
+    line.openSucceeds = !(setup & 8);
     SettingFlags settingFlags{};
     CloneEngine engine(doc, line, settingFlags);
     QObject::connect(&engine, &CloneEngine::passwordNeeded, [&] {
@@ -103,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++finishedCount;
         ZRP_FUZZ_CHECK(!engine.busy());
         ZRP_FUZZ_CHECK(!line.isOpen());
-        ZRP_FUZZ_CHECK(!line.anyRunning());
+        ZRP_FUZZ_CHECK(line.running.isEmpty());
         if (op == CloneEngine::Operation::ReadImage && !success)
             ZRP_FUZZ_CHECK(packImage(doc.Image) == imageBefore);
         if (!faithful || !success) return;
@@ -117,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A busy engine always waits on a timer, or it would hang for good; an
     // idle one holds no port.
     const auto checkState = [&] {
-        ZRP_FUZZ_CHECK(engine.busy() ? line.anyRunning() : !line.isOpen());
+        ZRP_FUZZ_CHECK(engine.busy() ? !line.running.isEmpty() : !line.isOpen());
     };
 
     test::startOperation(engine, CloneEngine::Operation(1 + setup % 3));
@@ -127,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t event = in.byte();
         switch (event % 4) {
         case 0: {
-            QByteArray reply = answer(radio, line.lastFrame);
+            QByteArray reply = answer(radio, line.lastFrame());
             switch (event >> 2 & 3) {
             case 1:
                 if (!reply.isEmpty()) reply[in.byte() % reply.size()] = char(in.byte());
@@ -154,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: {
             const LinkTimerId timer =
                 event % 4 == 2 ? LinkTimerId::LinkTimer : LinkTimerId::WaitTimer;
-            if (line.running[ScriptedLine::index(timer)]) engine.timerExpired(timer);
+            if (line.running.contains(timer)) engine.timerExpired(timer);
             break;
         }
         }
@@ -164,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A line gone quiet ends every operation once the questions are answered.
     for (int expiries = 0; engine.busy(); ++expiries) {
         ZRP_FUZZ_CHECK(expiries < 1000);
-        engine.timerExpired(line.running[1] ? LinkTimerId::WaitTimer : LinkTimerId::LinkTimer);
+        engine.timerExpired(line.running.contains(LinkTimerId::WaitTimer) ? LinkTimerId::WaitTimer
+                                                                          : LinkTimerId::LinkTimer);
         checkState();
     }
     ZRP_FUZZ_CHECK(finishedCount <= 1);

@@ -4,8 +4,10 @@
 #include "core/lang/lang.h"
 #include "core/lang/messages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -77,10 +79,9 @@ bool keptByteForByte(const char* argument) {
     return QFile::encodeName(QFile::decodeName(raw)) == raw;
 }
 
-void CliPrompter::message(const QString& text, Icon, const QString&) {
+void CliPrompter::message(const QString& text, Icon, const QString&, const QString& detail) {
     printError(text);
-    if (text == Caption(Msg::PortError) && portErrorDetail)
-        if (const QString detail = portErrorDetail(); !detail.isEmpty()) printError(detail);
+    if (const QString shown = detailOf(text, detail); !shown.isEmpty()) printError(shown);
 }
 
 Answer CliPrompter::ask(const QString& text, Icon, Buttons buttons, const QString&) {
@@ -98,12 +99,40 @@ Answer CliPrompter::ask(const QString& text, Icon, Buttons buttons, const QStrin
     return Answer::Cancel;
 }
 
-bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& usage) {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+ParseResult parseCommonOptions(QCommandLineParser& parser, const QStringList& arguments,
+                               const QString& usageText) {
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
-        usageError(usage);
+        printError(usageText);
+        return ParseResult::Error;
+    }
+    if (parser.isSet(help)) {
+        printOut((usageText + QLatin1Char('\n')).toUtf8());
+        return ParseResult::Answered;
+    }
+    if (parser.isSet(version)) {
+        printOut(QStringLiteral("zrp614tx-cli %1\n")
+                     .arg(QCoreApplication::applicationVersion())
+                     .toUtf8());
+        return ParseResult::Answered;
+    }
+    return ParseResult::Parsed;
+}
+
+bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& usage) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    switch (parseCommonOptions(parser, arguments, commandUsage(usage))) {
+    case ParseResult::Error:
         return false;
+    case ParseResult::Answered:
+        // Nothing is left for the command to do; QCommandLineParser's own help ends the same way.
+        std::exit(ExitOk);
+    case ParseResult::Parsed:
+        break;
     }
     bool empty = parser.positionalArguments().contains(QString());
     for (const QString& option : parser.optionNames())
@@ -117,8 +146,12 @@ bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, cons
     return true;
 }
 
+QString commandUsage(const QString& usage) {
+    return QStringLiteral("usage: zrp614tx-cli ") + usage;
+}
+
 int usageError(const QString& usage) {
-    printError(QStringLiteral("usage: zrp614tx-cli ") + usage);
+    printError(commandUsage(usage));
     return ExitUsage;
 }
 

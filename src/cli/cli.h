@@ -25,11 +25,10 @@ class CliPrompter : public Prompter {
 public:
     bool acceptBandChange = false;
     int retriesLeft = 0;
-    // The operating system's reason why the port did not open, printed on the
-    // line after "Cannot Open Communication Port.".
-    std::function<QString()> portErrorDetail;
 
-    void message(const QString& text, Icon icon, const QString& title = {}) override;
+    // The detail (what failed and why) goes on the next line.
+    void message(const QString& text, Icon icon, const QString& title = {},
+                 const QString& detail = {}) override;
     // A question answered Cancel is printed, as the reason the command fails.
     Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
 };
@@ -55,11 +54,20 @@ bool keptByteForByte(const char* argument);
 inline constexpr Tr PasswordTooLong{"%1 is longer than the radio's password (%2 characters).",
                                     "%1 比对讲机密码长（最多 %2 个字符）。"};
 
+enum class ParseResult { Parsed, Answered, Error };
+// Adds --help/-h and --version to `parser` and parses `arguments`. Help prints
+// `usageText` and version the program's version, both on stdout (Answered); a
+// usage error prints the parser's reason and `usageText` on stderr (Error).
+ParseResult parseCommonOptions(QCommandLineParser& parser, const QStringList& arguments,
+                               const QString& usageText);
 // Parses the options of one command; on a usage error prints it with the
 // command's usage and returns false. No argument may be empty (an empty file
 // name would save a hidden ".dat"), except a password: an empty one is what the
-// password dialog sends when nothing was typed.
+// password dialog sends when nothing was typed. --help and --version answer and
+// end the program.
 bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& usage);
+// "usage: zrp614tx-cli " and a command's usage.
+QString commandUsage(const QString& usage);
 // Prints a command's usage; returns ExitUsage.
 int usageError(const QString& usage);
 // Writes a whole output file atomically; on failure shows "file error." and returns ExitFailed.
@@ -75,6 +83,7 @@ QList<Command> fileCommands();
 QList<Command> radioCommands();
 QList<Command> compareCommands();
 QList<Command> productionCommands();
+QList<Command> printCommands();
 
 // The options `read` takes besides its output file, for commands that read a
 // radio the way `read` does.

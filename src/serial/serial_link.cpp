@@ -123,7 +123,9 @@ void SerialLink::stopTimer(LinkTimerId id) {
 }
 
 void SerialLink::takeInput() {
-    pending_.append(serial_.readAll());
+    const QByteArray input = serial_.readAll();
+    bytesReceived_ += input.size();
+    pending_.append(input);
     if (pending_.size() < threshold_ || !events_) return;
     const QByteArray reply = pending_.left(threshold_);
     pending_.clear();

@@ -36,6 +36,8 @@ public:
     void startTimer(LinkTimerId timer, int milliseconds) override;
     void stopTimer(LinkTimerId timer) override;
     QString openErrorDetail() const override { return openError_; }
+    // Every byte taken from the port so far, handed over or dropped.
+    qint64 bytesReceived() const { return bytesReceived_; }
 
 protected:
     // Asks the driver of the open port (its native handle) to hand received
@@ -60,6 +62,7 @@ private:
     QString openError_;
     QByteArray pending_;
     int threshold_ = 1;
+    qint64 bytesReceived_ = 0;
     quint64 replies_ = 0; // replies handed on, to tell whether a timer's reply came in time
 };
 

@@ -1,5 +1,4 @@
 // zrp614tx-radio: a ZE614T on a pseudo-terminal, for tests, benchmarks and demos.
-#include "core/app/program_folder.h"
 #include "core/app/settings.h"
 #include "core/lang/messages.h"
 #include "core/link/port_map.h"
@@ -336,7 +335,7 @@ int main(int argc, char** argv) {
          "Map the terminal as COMN in [ports] of language/mysetup.ini; the file is "
          "left as it was found on exit.",
          "N"},
-        {"home", "Program folder for --map-com (default: ZRP614TX_HOME or this folder).", "DIR"},
+        {"home", "Program folder for --map-com (default: the programs' own).", "DIR"},
         {"dump-memory",
          "Write the 4096 bytes of memory to FILE on exit (a fleet: one file per "
          "radio, FILE with -1, -2, ... before its suffix).",
@@ -376,8 +375,9 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "zrp614tx-radio: " << radio.errorString() << '\n';
         return 1;
     }
-    const QString home = parser.isSet("home") ? parser.value("home") : programFolder();
-    const QString iniPath = QDir(home).filePath("language/mysetup.ini");
+    const QString iniPath = parser.isSet("home")
+                                ? QDir(parser.value("home")).filePath("language/mysetup.ini")
+                                : PortMap::defaultIniPath();
     std::optional<TemporaryPortMapping> mapping;
     if (comNumber) {
         mapping.emplace(iniPath, comNumber);

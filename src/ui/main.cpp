@@ -1,3 +1,4 @@
+#include "ui/app/command_line.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/startup.h"
 #include "ui/common/message_box_prompter.h"
@@ -6,6 +7,7 @@
 #include <QLocale>
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = zrp::ui::answerInformationRequest(argc, argv)) return *exitCode;
     QApplication app(argc, argv);
     zrp::ui::MessageBoxPrompter prompter;
     zrp::ui::DialogFileChooser files;

@@ -14,11 +14,12 @@ namespace zrp::test {
 
 // Saves a document built by `fill` as `name` in the folder.
 template <class Fill>
-void saveDocument(const ProgramFolder& folder, const QString& name, Fill fill) {
+[[nodiscard]] bool saveDocument(const ProgramFolder& folder, const QString& name, Fill fill) {
     ScriptedPrompter prompter;
     Document doc(prompter);
     fill(doc);
-    QVERIFY(SaveDataFile(doc, folder.file(name)));
+    ZRP_CHECK(SaveDataFile(doc, folder.file(name)));
+    return true;
 }
 
 // The radio memory a data file encodes to, as a write builds it.

@@ -57,12 +57,12 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QByteArray, out);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "clean.dat", twoChannels);
-        test::saveDocument(folder, "warned.dat", [](Document& d) {
+        QVERIFY(test::saveDocument(folder, "clean.dat", twoChannels));
+        QVERIFY(test::saveDocument(folder, "warned.dat", [](Document& d) {
             twoChannels(d);
             d.Image.OptFeatures.Beep = 2;
-        });
-        test::saveDocument(folder, "damaged.dat", damaged);
+        }));
+        QVERIFY(test::saveDocument(folder, "damaged.dat", damaged));
 
         const auto r = runCli({"check", folder.file(file)});
         QCOMPARE(r.exitCode, exitCode);
@@ -72,7 +72,7 @@ private slots:
 
     void checkInJson() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "damaged.dat", damaged);
+        QVERIFY(test::saveDocument(folder, "damaged.dat", damaged));
         const auto r = runCli({"check", folder.file("damaged.dat"), "--format", "json"});
         QCOMPARE(r.exitCode, 1);
         const QJsonArray findings = QJsonDocument::fromJson(r.out).array();
@@ -86,7 +86,7 @@ private slots:
 
     void checkSpeaksChinese() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "damaged.dat", damaged);
+        QVERIFY(test::saveDocument(folder, "damaged.dat", damaged));
         const auto r = runCli({"--lang", "zh", "check", folder.file("damaged.dat")});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.out.startsWith(QStringLiteral("error: 信道 12, 亚音编码: 代码“").toUtf8()),
@@ -101,14 +101,14 @@ private slots:
     void diffOfTwoFiles() {
         QFETCH(bool, json);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "old.dat", twoChannels);
-        test::saveDocument(folder, "new.dat", [](Document& d) {
+        QVERIFY(test::saveDocument(folder, "old.dat", twoChannels));
+        QVERIFY(test::saveDocument(folder, "new.dat", [](Document& d) {
             twoChannels(d);
             d.Image.channel(1).RxFreq.setPadded(QByteArrayView("43813750"));
             test::appendChannel(d.Image, test::radioChannel(9));
             d.Image.OptFeatures.SquelchLevel = 5;
             d.Image.EmbMessage.EmbMsgLine1.setTerminated(QByteArrayView("ABD"));
-        });
+        }));
         QStringList arguments{"diff", folder.file("old.dat"), folder.file("new.dat")};
         if (json)
             arguments << "--format"
@@ -136,12 +136,12 @@ private slots:
 
     void diffOfEqualFiles() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "a.dat", twoChannels);
-        test::saveDocument(folder, "b.dat", [](Document& d) {
+        QVERIFY(test::saveDocument(folder, "a.dat", twoChannels));
+        QVERIFY(test::saveDocument(folder, "b.dat", [](Document& d) {
             NewDocument(d);
             test::appendChannel(d.Image, test::radioChannel(12)); // the other order
             test::appendChannel(d.Image, test::radioChannel(1));
-        });
+        }));
         const auto r = runCli({"diff", folder.file("a.dat"), folder.file("b.dat")});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray());
@@ -164,7 +164,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, error);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "a.dat", twoChannels);
+        QVERIFY(test::saveDocument(folder, "a.dat", twoChannels));
         folder.write("short.dat", QByteArray(100, '\0'));
         for (QString& argument : arguments)
             if (argument.endsWith(QLatin1String(".dat"))) argument = folder.file(argument);
@@ -200,11 +200,11 @@ private slots:
     // is on; a file changed since then differs in the user's terms.
     void diffWithARadio() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
-        test::saveDocument(folder, "changed.dat", [](Document& d) {
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
+        QVERIFY(test::saveDocument(folder, "changed.dat", [](Document& d) {
             test::fillFullDocument(d);
             d.Image.OptFeatures.SquelchLevel = 5;
-        });
+        }));
         QByteArray before(RadioBuf::Size, '\x5A');
         before.replace(RadioAddr::Identification, 7, "PZ614T\x02");
         before.replace(RadioAddr::Password, 4, "\xFF\xFF\xFF\xFF");
@@ -232,11 +232,11 @@ private slots:
 
     void writeCheckRefusesADamagedFile() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "damaged.dat", damaged);
-        test::saveDocument(folder, "warned.dat", [](Document& d) {
+        QVERIFY(test::saveDocument(folder, "damaged.dat", damaged));
+        QVERIFY(test::saveDocument(folder, "warned.dat", [](Document& d) {
             twoChannels(d);
             d.Image.OptFeatures.Beep = 2;
-        });
+        }));
         RadioProcess radio;
         QVERIFY(radio.start(folder, {"--dump-memory", folder.file("after.bin")}));
 

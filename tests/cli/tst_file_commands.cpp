@@ -72,7 +72,7 @@ private slots:
 
     void encodeWritesTheRadioMemoryOfTheDocument() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         const auto r = runCli({"encode", folder.file("full.dat"), "-o", folder.file("mem.bin")});
         QCOMPARE(r.exitCode, 0);
         const QByteArray memory = folder.read("mem.bin");
@@ -92,7 +92,7 @@ private slots:
     void decodeBuildsADataFileFromRadioMemory() {
         QFETCH(bool, withBase);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         folder.write("mem.bin", test::encoded(folder.file("full.dat")));
         QStringList arguments{"decode", folder.file("mem.bin"), "-o", folder.file("out.dat")};
         if (withBase) arguments << "--base" << folder.file("full.dat");
@@ -148,7 +148,7 @@ private slots:
         QFETCH(bool, toFile);
         QFETCH(QString, expected);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "two.dat", [](Document& doc) {
+        QVERIFY(test::saveDocument(folder, "two.dat", [](Document& doc) {
             ChannelRecord second = test::radioChannel(20);
             second.RxTone.setPadded(QByteArrayView("0101"));
             second.TxTone.setPadded(QByteArrayView("0201"));
@@ -159,7 +159,7 @@ private slots:
             first.TxFreq.setPadded(QByteArrayView("FFFFFFFF"));
             first.TxTone.setPadded(QByteArrayView("0101")); // not shown without TX
             test::appendChannel(doc.Image, first);
-        });
+        }));
         QStringList arguments = language + QStringList{"export-csv", folder.file("two.dat")};
         if (toFile) arguments << "-o" << folder.file("two.csv");
         const auto r = runCli(arguments);
@@ -172,14 +172,14 @@ private slots:
     // file), and onto a new document the same CSV.
     void importCsvOfAnExportKeepsThePlan() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", [](Document& doc) {
+        QVERIFY(test::saveDocument(folder, "full.dat", [](Document& doc) {
             test::fillFullDocument(doc);
             doc.Image.channel(9).TxFreq.setPadded(QByteArrayView("FFFFFFFF"));
             doc.Image.channel(9).TxTone.setPadded(QByteArrayView("0310")); // kept without TX
             doc.Image.channel(12).OptSignal = 0;
             doc.Image.channel(12).BusyLockout = 3; // a lockout the editors would reset
             doc.LockFlags.BandExtension = 1;
-        });
+        }));
         QCOMPARE(
             runCli({"export-csv", folder.file("full.dat"), "-o", folder.file("full.csv")}).exitCode,
             0);
@@ -226,11 +226,11 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "base.dat", [](Document& doc) {
+        QVERIFY(test::saveDocument(folder, "base.dat", [](Document& doc) {
             test::appendChannel(doc.Image, test::radioChannel(1));
             test::appendChannel(doc.Image, test::radioChannel(2));
             doc.Image.ScanInfo.PriorityChannel = {2, 255, 255, 255, 255, 255, 255, 255};
-        });
+        }));
         folder.write("in.csv", csv);
         QDir::setCurrent(folder.path());
         const QStringList language = QString(QTest::currentDataTag()).contains("chinese")
@@ -244,6 +244,33 @@ private slots:
         QVERIFY(!QFile::exists(folder.file("x.dat")));
     }
 
+    // Help and version answer on stdout and exit 0, before and after a command.
+    void helpAndVersionAnswerOnStdout_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected"); // the start of stdout
+        const QString version = QStringLiteral("zrp614tx-cli ") + QStringLiteral(ZRP_VERSION);
+        QTest::newRow("program --help") << QStringList{"--help"} << "usage: zrp614tx-cli [--lang";
+        QTest::newRow("program -h, Chinese")
+            << QStringList{"--lang", "zh", "-h"} << "usage: zrp614tx-cli [--lang";
+        QTest::newRow("program --version") << QStringList{"--version"} << version;
+        QTest::newRow("read --help")
+            << QStringList{"read", "--help"} << "usage: zrp614tx-cli read --port PORT";
+        QTest::newRow("dump -h after its file")
+            << QStringList{"dump", "none.dat", "-h"} << "usage: zrp614tx-cli dump FILE.dat";
+        QTest::newRow("new --version") << QStringList{"new", "--version"} << version;
+    }
+    void helpAndVersionAnswerOnStdout() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        test::ProgramFolder folder;
+        QDir::setCurrent(folder.path());
+        const auto r = runCli(arguments);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(r.out).startsWith(expected), r.out.constData());
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{}); // nothing ran
+    }
+
     void failuresAndUsageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
@@ -254,6 +281,8 @@ private slots:
             << QStringList{"dump", "none.dat"} << 1 << "file version error.";
         QTest::newRow("unknown command") << QStringList{"fly"} << 2 << "usage";
         QTest::newRow("unknown option") << QStringList{"dump", "x.dat", "--fast"} << 2 << "usage";
+        QTest::newRow("unknown program option") << QStringList{"--fast", "dump"} << 2 << "usage";
+        QTest::newRow("unknown language") << QStringList{"--lang", "fr", "dump"} << 2 << "usage";
         QTest::newRow("band out of range")
             << QStringList{"new", "--band", "3", "-o", "x.dat"} << 2 << "usage";
         QTest::newRow("missing output") << QStringList{"new"} << 2 << "usage";
@@ -290,7 +319,7 @@ private slots:
         test::ProgramFolder folder;
         folder.write("short.dat", QByteArray(8234, '\0'));
         folder.write("mem.bin", QByteArray(RadioBuf::Size, '\xFF'));
-        test::saveDocument(folder, "ok.dat", [](Document&) {});
+        QVERIFY(test::saveDocument(folder, "ok.dat", [](Document&) {}));
         folder.write("ok.csv", "Group,Row,RX\n1,1,438.125\n");
         QDir::setCurrent(folder.path());
         const auto r = runCli(arguments);

@@ -63,8 +63,8 @@ private slots:
             memory[0x8C8] = char(v - '1');
             folder.write(QStringLiteral("v%1.bin").arg(v), memory);
         }
-        test::saveDocument(folder, "v1.dat", [](Document& doc) { fillVersion(doc, 1); });
-        test::saveDocument(folder, "v2.dat", [](Document& doc) { fillVersion(doc, 2); });
+        QVERIFY(test::saveDocument(folder, "v1.dat", [](Document& doc) { fillVersion(doc, 1); }));
+        QVERIFY(test::saveDocument(folder, "v2.dat", [](Document& doc) { fillVersion(doc, 2); }));
         QDir::setCurrent(folder.path());
         FileSetBytes versions[2];
         for (int v = 0; v < 2; ++v) {
@@ -132,7 +132,7 @@ private slots:
         test::ProgramFolder folder;
         folder.write("mem.bin", QByteArray(RadioBuf::Size, '\xFF'));
         for (const char* name : {"fifo-lock.dat", "zero-lock.dat", "folder-lock.dat"}) {
-            test::saveDocument(folder, name, [](Document&) {});
+            QVERIFY(test::saveDocument(folder, name, [](Document&) {}));
             QVERIFY(QFile::remove(LockFilePath(folder.file(name))));
         }
         for (const char* name : {"fifo.dat", "fifo.bin", "fifo-lock.NVD"})

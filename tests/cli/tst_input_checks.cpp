@@ -66,7 +66,7 @@ private slots:
         QFETCH(QStringList, command);
         QFETCH(QStringList, maskedFrames);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "in.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "in.dat", test::fillFullDocument));
         RadioProcess radio;
         QVERIFY(radio.start(folder, {"--password", Password}));
         QDir::setCurrent(folder.path());
@@ -119,8 +119,8 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, error);
         test::ProgramFolder folder;
-        test::saveDocument(folder, "in.dat", test::fillFullDocument);
-        test::saveDocument(folder, "out.dat", [](Document&) {});
+        QVERIFY(test::saveDocument(folder, "in.dat", test::fillFullDocument));
+        QVERIFY(test::saveDocument(folder, "out.dat", [](Document&) {}));
         const QByteArray before = folder.read("out.dat") + folder.read("in.dat");
         QVERIFY(QFile::link(folder.file("out.dat"), folder.file("link.dat")));
         QCOMPARE(::mkfifo(QFile::encodeName(folder.file("fifo")).constData(), 0600), 0);
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QByteArray, shellArguments);
         test::ProgramFolder folder;
         folder.write("mem.bin", QByteArray(RadioBuf::Size, '\xFF'));
-        test::saveDocument(folder, "in.dat", [](Document&) {});
+        QVERIFY(test::saveDocument(folder, "in.dat", [](Document&) {}));
         QDir::setCurrent(folder.path());
         const auto r = runCliRaw(shellArguments);
         QCOMPARE(r.exitCode, 2);

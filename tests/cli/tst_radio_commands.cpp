@@ -20,7 +20,7 @@ const QString Port = QString::fromLatin1(RadioProcess::Port);
 
 // The memory of a radio holding the full test document, in band `band`.
 QByteArray fullRadioMemory(const test::ProgramFolder& folder, char band = 2) {
-    test::saveDocument(folder, "full.dat", test::fillFullDocument);
+    if (!test::saveDocument(folder, "full.dat", test::fillFullDocument)) return {};
     QByteArray memory = test::encoded(folder.file("full.dat"));
     memory[RadioAddr::BandIndex] = band;
     return memory;
@@ -100,7 +100,7 @@ private slots:
 
     void writeSendsTheImageAndKeepsTheRadiosIdentity() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         QByteArray before(RadioBuf::Size, '\x5A');
         writeText(before, RadioAddr::Identification, "PZ614T\x02");
         writeText(before, RadioAddr::Password, "\xFF\xFF\xFF\xFF"); // no password
@@ -263,9 +263,9 @@ private slots:
         QFETCH(QString, error);
         test::ProgramFolder folder;
         if (withChannels)
-            test::saveDocument(folder, "doc.dat", test::fillFullDocument);
+            QVERIFY(test::saveDocument(folder, "doc.dat", test::fillFullDocument));
         else
-            test::saveDocument(folder, "doc.dat", [](Document&) {});
+            QVERIFY(test::saveDocument(folder, "doc.dat", [](Document&) {}));
         RadioProcess radio;
         QVERIFY(radio.start(folder,
                             radioOptions + QStringList{"--dump-memory", folder.file("after.bin")}));
@@ -304,7 +304,7 @@ private slots:
     // it back byte for byte in what a write carries.
     void aBackedUpWriteCanBeRestored() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         QByteArray before(RadioBuf::Size, '\x5A');
         before[0xA50] = 'P'; // every write leaves the identification's first byte there
         writeText(before, RadioAddr::ModelTag, "Z614T\x02");
@@ -337,7 +337,7 @@ private slots:
     // A write that breaks off says what the radio may hold and where its backup is.
     void aBrokenWriteNamesItsBackup() {
         test::ProgramFolder folder;
-        test::saveDocument(folder, "full.dat", test::fillFullDocument);
+        QVERIFY(test::saveDocument(folder, "full.dat", test::fillFullDocument));
         RadioProcess radio;
         // The backup read takes 134 frames; the write breaks off after 40 blocks.
         QVERIFY(radio.start(folder, {"--silent-after", "180"}));

@@ -2,9 +2,64 @@
 
 #include "core/image/document.h"
 #include "core/link/clone_engine.h"
+#include "core/link/clone_io.h"
 
-// Channels and documents for the image, memory map and clone engine tests.
+#include <QList>
+#include <QSet>
+#include <functional>
+#include <optional>
+
+// Channels and documents for the image, memory map and clone engine tests, and
+// the line the clone engine tests and fuzz target run it on.
 namespace zrp::test {
+
+// One frame as the engine put it on the line, with what it set up for the reply.
+struct Sent {
+    QByteArray bytes;
+    int threshold;
+    std::optional<LinkTimerId> timer; // started for this frame
+};
+
+// The line without a port: records frames and timers; the test plays the radio
+// and the clock. A frame sent on a closed port is dropped and reported.
+struct FakeLine : CloneIo {
+    bool openSucceeds = true;
+    bool opened = false;
+    int opens = 0;
+    int threshold = 1;
+    QList<Sent> sent;
+    QSet<LinkTimerId> running;
+    std::optional<LinkTimerId> lastStarted;
+    std::function<void()> sentWhileClosed = [] {};
+
+    bool open() override {
+        ++opens;
+        opened = openSucceeds;
+        threshold = 1;
+        return opened;
+    }
+    void close() override { opened = false; }
+    bool isOpen() const override { return opened; }
+    void setThreshold(int bytes) override { threshold = bytes; }
+    void clearBuffers() override {}
+    void send(const QByteArray& bytes) override {
+        if (!opened) return sentWhileClosed();
+        sent.append({bytes, threshold, std::exchange(lastStarted, std::nullopt)});
+    }
+    void startTimer(LinkTimerId timer, int) override {
+        running.insert(timer);
+        lastStarted = timer;
+    }
+    void stopTimer(LinkTimerId timer) override { running.remove(timer); }
+
+    QByteArray lastFrame() const { return sent.isEmpty() ? QByteArray() : sent.last().bytes; }
+    QList<QByteArray> frames(qsizetype from = 0) const {
+        QList<QByteArray> out;
+        for (qsizetype i = from; i < sent.size(); ++i)
+            out.append(sent[i].bytes);
+        return out;
+    }
+};
 
 // A channel whose every radio field is in range, so it survives the trip
 // through the radio unchanged.

@@ -32,8 +32,9 @@ class BatchTest : public QObject {
         edit.rxStart = edit.txStart = QStringLiteral("430");
         return edit;
     }
-    void create(int no, const QString& rx = "450") {
-        QVERIFY(CreateChannel(*doc, GroupOfChannel(no), RowOfChannel(no), rx) > 0);
+    [[nodiscard]] bool create(int no, const QString& rx = "450") {
+        ZRP_CHECK(CreateChannel(*doc, GroupOfChannel(no), RowOfChannel(no), rx) > 0);
+        return true;
     }
     ChannelRecord& record(int no) { return doc->Image.channel(doc->FindChannel(no)); }
     QString rx(int no) { return record(no).RxFreq.text(); }
@@ -196,7 +197,7 @@ private slots:
 
     void clearsTheChannelsOutsideTheRange() {
         for (int no : {1, 3, 5, 6, 8, 9, 40, 7})
-            create(no);
+            QVERIFY(create(no));
         BatchEdit edit = only({BatchItem::TxPower}, 5, 8);
         edit.clearOutside = true;
         ApplyBatchEdit(*doc, edit);
@@ -206,7 +207,7 @@ private slots:
     }
 
     void clearOutsideNeedsARange() {
-        create(100);
+        QVERIFY(create(100));
         BatchEdit edit = only({BatchItem::TxPower}, 5, 8);
         edit.allChannels = true;
         edit.clearOutside = true;
@@ -215,7 +216,7 @@ private slots:
     }
 
     void emptyChannelsAreCreatedOnlyByTheRxItem() {
-        create(3);
+        QVERIFY(create(3));
         BatchEdit edit =
             only({BatchItem::TxPower, BatchItem::TxFreq, BatchItem::DecodeTone}, 1, 16);
         ApplyBatchEdit(*doc, edit);
@@ -281,8 +282,8 @@ private slots:
         QFETCH(int, bandExtension);
         QFETCH(QStringList, txCodes);
         doc->LockFlags.BandExtension = int16_t(bandExtension);
-        create(1, "450");
-        create(2, "500"); // inside the receive range only
+        QVERIFY(create(1, "450"));
+        QVERIFY(create(2, "500")); // inside the receive range only
         BatchEdit edit = only({BatchItem::TxFreq}, 1, 2);
         edit.txMode = TxFreqMode(mode);
         edit.txOffset = offset;
@@ -329,7 +330,7 @@ private slots:
     }
 
     void encodeSameAsDecodeCopiesNone() {
-        create(1);
+        QVERIFY(create(1));
         record(1).TxTone.setPadded(QByteArrayView("0100"));
         ApplyBatchEdit(*doc, only({BatchItem::EncodeTone}, 1, 1));
         QCOMPARE(record(1).TxTone.text(), QString("FFFF"));
@@ -367,7 +368,7 @@ private slots:
     }
 
     void setsFixedValues() {
-        create(1);
+        QVERIFY(create(1));
         BatchEdit edit = only({BatchItem::TxPower, BatchItem::Spacing, BatchItem::ScanAdd,
                                BatchItem::TalkAround, BatchItem::Reverse, BatchItem::CustomCtcss},
                               1, 1);
@@ -409,7 +410,7 @@ private slots:
         QFETCH(QString, txTone);
         QFETCH(bool, reverse);
         QFETCH(int, lockout);
-        create(1);
+        QVERIFY(create(1));
         record(1).RxTone.setPadded(rxTone);
         record(1).TxTone.setPadded(txTone);
         BatchEdit edit = only({BatchItem::Reverse, BatchItem::BusyLockout}, 1, 1);

@@ -29,51 +29,6 @@ QByteArray header(char command, int address, int length) {
     return frame.append(char(address >> 8)).append(char(address & 0xFF)).append(char(length));
 }
 
-// One frame as the engine put it on the line, with what it set up for the reply.
-struct Sent {
-    QByteArray bytes;
-    int threshold;
-    std::optional<LinkTimerId> timer; // started for this frame
-};
-
-// The line: records frames and timers; the test plays the radio and the clock.
-struct FakeLine : CloneIo {
-    bool openSucceeds = true;
-    bool opened = false;
-    int opens = 0;
-    int threshold = 1;
-    QList<Sent> sent;
-    QSet<LinkTimerId> running;
-    std::optional<LinkTimerId> lastStarted;
-
-    bool open() override {
-        ++opens;
-        opened = openSucceeds;
-        threshold = 1;
-        return opened;
-    }
-    void close() override { opened = false; }
-    bool isOpen() const override { return opened; }
-    void setThreshold(int bytes) override { threshold = bytes; }
-    void clearBuffers() override {}
-    void send(const QByteArray& bytes) override {
-        QVERIFY2(opened, "a frame was sent on a closed port");
-        sent.append({bytes, threshold, std::exchange(lastStarted, std::nullopt)});
-    }
-    void startTimer(LinkTimerId timer, int) override {
-        running.insert(timer);
-        lastStarted = timer;
-    }
-    void stopTimer(LinkTimerId timer) override { running.remove(timer); }
-
-    QList<QByteArray> frames(qsizetype from = 0) const {
-        QList<QByteArray> out;
-        for (qsizetype i = from; i < sent.size(); ++i)
-            out.append(sent[i].bytes);
-        return out;
-    }
-};
-
 // The radio's memory as the radio answers from it: identification at A50,
 // model tag "Z614T", band 2 (400 - 480 MHz) and a pattern everywhere else so
 // that any byte written or not written shows.
@@ -122,6 +77,9 @@ struct Rig {
     std::optional<QString> dialogEntry; // what the password dialog's OK enters; none: Cancel
 
     Rig() {
+        line.sentWhileClosed = [] {
+            QTest::qFail("a frame was sent on a closed port", __FILE__, __LINE__);
+        };
         QObject::connect(&engine, &CloneEngine::progressChanged,
                          [this](int percent) { progress.append(percent); });
         QObject::connect(&engine, &CloneEngine::finished, [this](Op op, bool success) {
@@ -478,6 +436,7 @@ private slots:
         QCOMPARE(rig.outcomes, (QList<std::pair<Op, bool>>{{Op(op), true}}));
         QCOMPARE(rig.prompter.shown.count(RetryQuestion), 1);
         QCOMPARE(rig.prompter.icons[rig.prompter.shown.indexOf(RetryQuestion)], Icon::Question);
+        QCOMPARE(rig.prompter.buttons.last(), Buttons::RetryCancel);
     }
 
     // Replies that are not what the step waits for are ignored; the timer decides.

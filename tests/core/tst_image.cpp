@@ -5,9 +5,14 @@
 #include "test_support.h"
 
 #include <QtTest>
+#include <functional>
 
 using namespace zrp;
 using namespace zrp::test;
+
+// One change to a document, as a row of a table of cases.
+using DocumentChange = std::function<void(Document&)>;
+Q_DECLARE_METATYPE(DocumentChange)
 
 class ImageTest : public QObject {
     Q_OBJECT
@@ -120,12 +125,31 @@ private slots:
     }
 
     void changeCheckSeesEveryCountedField_data() {
-        QTest::addColumn<int>("which");
-        for (int i = 0; i < 10; ++i)
-            QTest::newRow(QByteArray::number(i)) << i;
+        QTest::addColumn<DocumentChange>("change");
+        QTest::newRow("channel spare byte ChSpare3")
+            << DocumentChange([](Document& doc) { doc.Image.channel(1).ChSpare3 = 1; });
+        QTest::newRow("channel number")
+            << DocumentChange([](Document& doc) { doc.Image.channel(1).ChannelNo = 9; });
+        QTest::newRow("DTMF memory digits") << DocumentChange(
+            [](Document& doc) { doc.Image.DtmfMem[0].Digits.setPadded(QByteArrayView("1")); });
+        QTest::newRow("fleet list id")
+            << DocumentChange([](Document& doc) { doc.Image.FleetList[0].Id = 4; });
+        QTest::newRow("spare list value")
+            << DocumentChange([](Document& doc) { doc.Image.SpareList[0].Value2 = 4; });
+        QTest::newRow("embedded message line 2") << DocumentChange([](Document& doc) {
+            doc.Image.EmbMessage.EmbMsgLine2.setTerminated(QByteArrayView("x"));
+        });
+        QTest::newRow("fleet message mode timer")
+            << DocumentChange([](Document& doc) { doc.Image.FleetSetup.MsgModeTimer = 1; });
+        QTest::newRow("lock flag ResetAllowed")
+            << DocumentChange([](Document& doc) { doc.LockFlags.ResetAllowed = 1; });
+        QTest::newRow("priority channel of group 8")
+            << DocumentChange([](Document& doc) { doc.Image.ScanInfo.PriorityChannel[7] = 3; });
+        QTest::newRow("test data value 15")
+            << DocumentChange([](Document& doc) { doc.TestData[15] = 1; });
     }
     void changeCheckSeesEveryCountedField() {
-        QFETCH(int, which);
+        QFETCH(DocumentChange, change);
         Document doc(prompter);
         doc.TestDataEnabled = true;
         appendChannel(doc.Image, radioChannel(1));
@@ -133,18 +157,7 @@ private slots:
         doc.Image.FleetListCount = 1;
         doc.Image.SpareCount = 1;
         doc.CommitImage();
-        switch (which) {
-        case 0: doc.Image.channel(1).ChSpare3 = 1; break;
-        case 1: doc.Image.channel(1).ChannelNo = 9; break;
-        case 2: doc.Image.DtmfMem[0].Digits.setPadded(QByteArrayView("1")); break;
-        case 3: doc.Image.FleetList[0].Id = 4; break;
-        case 4: doc.Image.SpareList[0].Value2 = 4; break;
-        case 5: doc.Image.EmbMessage.EmbMsgLine2.setTerminated(QByteArrayView("x")); break;
-        case 6: doc.Image.FleetSetup.MsgModeTimer = 1; break;
-        case 7: doc.LockFlags.ResetAllowed = 1; break;
-        case 8: doc.Image.ScanInfo.PriorityChannel[7] = 3; break;
-        case 9: doc.TestData[15] = 1; break;
-        }
+        change(doc);
         QVERIFY(!doc.ImageUnchanged());
     }
 

@@ -36,20 +36,23 @@ class SerialLinkTest : public QObject {
     Q_OBJECT
 
     // A link open on a started radio, with `recorder` as its sink.
-    static void openOn(SerialLink& link, VirtualRadio& radio, Recorder& recorder) {
-        QVERIFY2(radio.start(), qPrintable(radio.errorString()));
+    [[nodiscard]] static bool openOn(SerialLink& link, VirtualRadio& radio, Recorder& recorder) {
+        ZRP_CHECK2(radio.start(), qPrintable(radio.errorString()));
         link.setEvents(&recorder);
         link.setPort(radio.slavePath());
-        QVERIFY2(link.open(), qPrintable(link.openErrorDetail()));
+        ZRP_CHECK2(link.open(), qPrintable(link.openErrorDetail()));
+        return true;
     }
 
     // Sends `frame` expecting `threshold` bytes and waits for the reply.
-    static void exchange(SerialLink& link, Recorder& recorder, const QByteArray& frame,
-                         int threshold) {
+    [[nodiscard]] static bool exchange(SerialLink& link, Recorder& recorder,
+                                       const QByteArray& frame, int threshold) {
         const qsizetype before = recorder.replies.size();
         link.setThreshold(threshold);
         link.send(frame);
-        QTRY_COMPARE(recorder.replies.size(), before + 1);
+        ZRP_CHECK2(QTest::qWaitFor([&] { return recorder.replies.size() == before + 1; }),
+                   "no reply came");
+        return true;
     }
 
 private slots:
@@ -66,10 +69,10 @@ private slots:
         VirtualRadio radio(options);
         SerialLink link;
         Recorder recorder;
-        openOn(link, radio, recorder);
+        QVERIFY(openOn(link, radio, recorder));
 
-        exchange(link, recorder, Program, 1);
-        exchange(link, recorder, QByteArray::fromHex("52004040"), 68);
+        QVERIFY(exchange(link, recorder, Program, 1));
+        QVERIFY(exchange(link, recorder, QByteArray::fromHex("52004040"), 68));
         QCOMPARE(recorder.replies.size(), 2);
         QCOMPARE(recorder.replies[0], QByteArray::fromHex("06"));
         QCOMPARE(recorder.replies[1], QByteArray::fromHex("57004040") + QByteArray(64, '\x11'));
@@ -81,27 +84,28 @@ private slots:
         VirtualRadio radio(options);
         SerialLink link;
         Recorder recorder;
-        openOn(link, radio, recorder);
+        QVERIFY(openOn(link, radio, recorder));
 
-        exchange(link, recorder, Program, 1); // answered 06 00
-        exchange(link, recorder, QByteArray(1, '\x02'), 4);
-        QTest::qWait(50);
-        QCOMPARE(recorder.replies,
-                 (QList<QByteArray>{QByteArray::fromHex("06"), radio.memory().mid(0xA50, 4)}));
+        QVERIFY(exchange(link, recorder, Program, 1)); // answered 06 00
+        const qint64 before = link.bytesReceived();
+        QVERIFY(exchange(link, recorder, QByteArray(1, '\x02'), 4));
+        // The whole 14-byte identification has come in; only its first 4 bytes count.
+        QTRY_COMPARE(link.bytesReceived() - before, 14);
+        QCOMPARE(recorder.replies, (QList<QByteArray>{QByteArray::fromHex("06"),
+                                                      radio.memory().mid(0xA50, 4)}));
     }
 
     void sendingDropsWhatArrivedBefore() {
         VirtualRadio radio({});
         SerialLink link;
         Recorder recorder;
-        openOn(link, radio, recorder);
+        QVERIFY(openOn(link, radio, recorder));
 
         // The acknowledgement stays short of the threshold and must not lead the next reply.
         link.setThreshold(14);
         link.send(Program);
-        QTRY_COMPARE(radio.bytesSent(), 1);
-        QTest::qWait(20);
-        exchange(link, recorder, QByteArray(1, '\x02'), 14);
+        QTRY_COMPARE(link.bytesReceived(), 1);
+        QVERIFY(exchange(link, recorder, QByteArray(1, '\x02'), 14));
         QCOMPARE(recorder.replies, QList<QByteArray>{radio.memory().mid(0xA50, 14)});
     }
 
@@ -113,8 +117,11 @@ private slots:
         link.startTimer(LinkTimerId::WaitTimer, 5);
         link.stopTimer(LinkTimerId::LinkTimer);
         QTRY_COMPARE(recorder.expiries.size(), 1);
-        QTest::qWait(150);
-        QCOMPARE(recorder.expiries, QList<LinkTimerId>{LinkTimerId::WaitTimer});
+        // Due after the stopped timer would have been: it must come alone.
+        link.startTimer(LinkTimerId::WaitTimer, 150);
+        QTRY_COMPARE(recorder.expiries.size(), 2);
+        QCOMPARE(recorder.expiries,
+                 (QList<LinkTimerId>{LinkTimerId::WaitTimer, LinkTimerId::WaitTimer}));
     }
 
     void aComNumberOpensTheMappedDevice() {
@@ -127,7 +134,7 @@ private slots:
         link.setEvents(&recorder);
         link.setComPort(5);
         QVERIFY2(link.open(), qPrintable(link.openErrorDetail()));
-        exchange(link, recorder, Program, 1);
+        QVERIFY(exchange(link, recorder, Program, 1));
         link.close();
         QVERIFY(!link.isOpen());
     }
@@ -158,10 +165,10 @@ private slots:
         VirtualRadio radio(RadioOptions{});
         WatchedLink link;
         Recorder recorder;
-        openOn(link, radio, recorder);
+        QVERIFY(openOn(link, radio, recorder));
         QCOMPARE(link.lowLatencyAsked.size(), 1);
         QVERIFY(link.lowLatencyAsked.first() >= 0);
-        exchange(link, recorder, Program, 1);
+        QVERIFY(exchange(link, recorder, Program, 1));
         QVERIFY(link.open());
         QCOMPARE(link.lowLatencyAsked.size(), 2);
     }
@@ -172,7 +179,7 @@ private slots:
         VirtualRadio radio(RadioOptions{});
         SerialLink link;
         Recorder recorder;
-        openOn(link, radio, recorder);
+        QVERIFY(openOn(link, radio, recorder));
         radio.hangUp();
         link.send(Program);
         QTRY_COMPARE(recorder.failures.size(), 1);

@@ -76,7 +76,7 @@ QString firstDifference(const QByteArray& expected, const QByteArray& actual, bo
         ++i;
     QString where = QStringLiteral("offset %1 (0x%2)").arg(i).arg(i, 3, 16, QLatin1Char('0'));
     if (image) where += QStringLiteral(", field ") + fieldAtOffset(i);
-    return QStringLiteral("first difference at %1: expected %2, got %3")
+    return QStringLiteral("first difference at %1: expected 0x%2, got 0x%3")
         .arg(where)
         .arg(uint8_t(expected[i]), 2, 16, QLatin1Char('0'))
         .arg(uint8_t(actual[i]), 2, 16, QLatin1Char('0'));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 namespace zrp::test {
@@ -52,4 +53,20 @@ bool spinUntil(const std::function<bool()>& done, int ms = 20000);
     do {                                                                                           \
         const QString zrpDiff = zrp::test::describeBufferDifference((expected), (actual));         \
         QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                          \
+    } while (false)
+
+// Checks for test helpers that return bool: each records its failure where it
+// happened, as QVERIFY2 and QCOMPARE do, and returns false, so the caller stops
+// with QVERIFY(helper(...)) instead of running on after a failed step.
+#define ZRP_CHECK2(condition, message)                                                             \
+    do {                                                                                           \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, (message), __FILE__,         \
+                            __LINE__))                                                             \
+            return false;                                                                          \
+    } while (false)
+#define ZRP_CHECK(condition) ZRP_CHECK2(condition, "")
+#define ZRP_CHECK_COMPARE(actual, expected)                                                        \
+    do {                                                                                           \
+        if (!QTest::qCompare((actual), (expected), #actual, #expected, __FILE__, __LINE__))        \
+            return false;                                                                          \
     } while (false)

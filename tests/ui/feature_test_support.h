@@ -39,12 +39,13 @@ public:
     }
 
     // The compiled help of the build, laid into the program folder.
-    void installHelp() const {
+    [[nodiscard]] bool installHelp() const {
         for (const char* file : {"ZRP614TX_e.qhc", "ZRP614TX_e.qch"}) {
             QFile source(builtProgramFile(QLatin1String(file)));
-            QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+            ZRP_CHECK2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
             folder.write(QLatin1String(file), source.readAll());
         }
+        return true;
     }
     // The page the help shows for a context number.
     static QUrl helpPage(int context) {

@@ -172,7 +172,7 @@ private slots:
         const QStringList tones = ToneList();
         applyToRange(1, 4);
         typeInto(QStringLiteral("Text2_0"), QStringLiteral("440"));
-        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_0")), tones[startIndex]);
+        QVERIFY(test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_0")), tones[startIndex]));
         typeInto(QStringLiteral("Text2_5"), QStringLiteral("1"));
         click(QStringLiteral("CommandApply"));
         if (startIndex == 50) QCOMPARE(tones[startIndex], QStringLiteral("254.1"));
@@ -193,10 +193,14 @@ private slots:
         click(QStringLiteral("Option3_1"));
         typeInto(QStringLiteral("Text2_2"), QStringLiteral("5"));
         click(QStringLiteral("Option4_1"));
-        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_0")), QStringLiteral("67.0"));
-        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_2")), QStringLiteral("High"));
-        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_5")), QStringLiteral("25K(Wide)"));
-        test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_6")), QStringLiteral("Repeater"));
+        QVERIFY(
+            test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_0")), QStringLiteral("67.0")));
+        QVERIFY(
+            test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_2")), QStringLiteral("High")));
+        QVERIFY(test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_5")),
+                                  QStringLiteral("25K(Wide)")));
+        QVERIFY(test::chooseEntry(get<QComboBox>(QStringLiteral("Combo1_6")),
+                                  QStringLiteral("Repeater")));
         click(QStringLiteral("Check1_0"));
         click(QStringLiteral("Check1_4"));
         typeInto(QStringLiteral("Text3"), QStringLiteral("100"));

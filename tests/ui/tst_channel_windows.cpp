@@ -1,5 +1,6 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
+#include "core/image/image_packing.h"
 #include "feature_test_support.h"
 #include "main_fixture.h"
 #include "ui/channels/frm_ch_info_edit.h"
@@ -14,24 +15,6 @@
 #include <QTimer>
 
 using namespace zrp;
-
-namespace {
-
-// Opens the list, highlights the entry and takes it with Enter. (The lists
-// over the grid cells sit in the main window's child area, where a click into
-// the open list is not reliable on the offscreen platform.)
-void pickEntry(QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    view->setCurrentIndex(view->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QCOMPARE(list->currentText(), text);
-}
-
-} // namespace
 
 // The channel table and the channel edit dialog inside the main window, driven
 // by mouse and keys on their named controls.
@@ -53,12 +36,13 @@ private:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     }
     // Replaces the text of the open frequency editor as a user types it.
-    void typeText(const QString& text) {
+    [[nodiscard]] bool typeText(const QString& text) {
         QLineEdit* field = textEditor();
-        QVERIFY(field);
+        ZRP_CHECK(field);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
+        return true;
     }
     void pressEnter() { QTest::keyClick(editor(), Qt::Key_Return); }
     // A channel as the table creates it, for rows the test does not type.
@@ -70,9 +54,13 @@ private:
     const ChannelRecord& channel(int channelNo) const { return test::channelOf(f->doc, channelNo); }
     // Keys go to the dialog, as after a click into it. A tool window counts as
     // active with its owner, so the wait is for the keyboard focus itself.
-    static void activate(QWidget* window) {
+    [[nodiscard]] static bool activate(QWidget* window) {
         window->activateWindow();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+        ZRP_CHECK2(QTest::qWaitFor([window] {
+                       return QGuiApplication::focusWindow() == window->windowHandle();
+                   }),
+                   qPrintable(window->objectName() + QStringLiteral(" did not get the focus")));
+        return true;
     }
     ui::FrmCHInfoEdit* openDialog() {
         QTest::mouseClick(table->findChild<QPushButton*>(QStringLiteral("CommandCHInfoEdit")),
@@ -84,7 +72,7 @@ private:
 private slots:
     void init() {
         f = std::make_unique<test::EditorFixture>();
-        activate(f->main.get());
+        QVERIFY(activate(f->main.get()));
         table = qobject_cast<ui::FrmCommChInfo*>(f->open(QStringLiteral("frmCommChInfo")));
         QVERIFY(table);
         grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
@@ -112,7 +100,7 @@ private slots:
 
     void typingRxIntoAnEmptyRowCreatesTheChannel() {
         clickCell(4, 1);
-        typeText(QStringLiteral("438.125"));
+        QVERIFY(typeText(QStringLiteral("438.125")));
         pressEnter();
 
         const ChannelRecord* r = record(4);
@@ -167,7 +155,7 @@ private slots:
         addChannel(3, QStringLiteral("433"));
         clickCell(2, 1);
         QCOMPARE(textEditor()->text(), QStringLiteral("432.00000"));
-        typeText(QString());
+        QVERIFY(typeText(QString()));
         pressEnter();
 
         QCOMPARE(f->doc.Image.channelCount(), 2);
@@ -197,7 +185,7 @@ private slots:
         QFETCH(QString, stored);
         addChannel(1, QStringLiteral("440"));
         clickCell(1, column);
-        typeText(typed);
+        QVERIFY(typeText(typed));
         pressEnter();
         QCOMPARE(f->prompter.shown, QStringList{QStringLiteral("Frequency is out of range.")});
         const ChannelRecord* r = record(1);
@@ -222,14 +210,14 @@ private slots:
         answer.start();
 
         clickCell(1, 1);
-        typeText(QStringLiteral("999"));
+        QVERIFY(typeText(QStringLiteral("999")));
         pressEnter();
         QCOMPARE(shown, QStringList{QStringLiteral("Frequency is out of range.")});
         QCOMPARE(channel(1).RxFreq.text(), QStringLiteral("52000000"));
         QCOMPARE(table->currentColumn(), 2);
         QVERIFY(textEditor());
 
-        typeText(QStringLiteral("490"));
+        QVERIFY(typeText(QStringLiteral("490")));
         clickCell(3, 1);
         QCOMPARE(shown.size(), 2);
         QCOMPARE(channel(1).TxFreq.text(), QStringLiteral("48000000"));
@@ -290,7 +278,7 @@ private slots:
         clickCell(2, column);
         auto* list = qobject_cast<QComboBox*>(editor());
         QVERIFY(list);
-        pickEntry(list, entry);
+        QVERIFY(test::pickEntry(list, entry));
         QCOMPARE(cell(2, column), entry);
         QCOMPARE(ChannelFieldText(channel(2), ChannelField(column)), entry);
         if (column == 3 || column == 4) // the other tone follows while both were none
@@ -303,7 +291,7 @@ private slots:
         addChannel(1, QStringLiteral("430"));
         auto* groups = table->findChild<QComboBox*>(QStringLiteral("Combo6"));
         QCOMPARE(test::itemsOf(groups), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
-        pickEntry(groups, QStringLiteral("2"));
+        QVERIFY(test::pickEntry(groups, QStringLiteral("2")));
 
         QCOMPARE(cell(1, 1), QStringLiteral("450.00000"));
         QCOMPARE(cell(16, 1), QStringLiteral("455.00000"));
@@ -312,15 +300,46 @@ private slots:
         QCOMPARE(cell(16, 0), QStringLiteral("16"));
 
         clickCell(2, 1);
-        typeText(QStringLiteral("451"));
+        QVERIFY(typeText(QStringLiteral("451")));
         pressEnter();
         QVERIFY(record(18));
         QVERIFY(!record(2));
         QCOMPARE(cell(2, 1), QStringLiteral("451.00000"));
 
-        pickEntry(groups, QStringLiteral("1"));
+        QVERIFY(test::pickEntry(groups, QStringLiteral("1")));
         QCOMPARE(cell(1, 1), QStringLiteral("430.00000"));
         QCOMPARE(cell(2, 1), QString());
+    }
+
+    // Every cell of every group entered and left by mouse, nothing typed: the
+    // document stays as it was, empty rows stay empty, nothing is asked. Each row
+    // is walked from its last column to its first, because entering an empty TX
+    // cell straight from the RX cell fills it with the RX frequency on purpose.
+    void walkingEveryCellWithoutTypingChangesNothing() {
+        for (int channelNo = 1; channelNo <= MaxChannels; channelNo += 2) {
+            addChannel(channelNo, QStringLiteral("%1").arg(400.0 + channelNo * 0.125, 0, 'f', 5));
+            ChannelRecord& r = f->doc.Image.channel(f->doc.FindChannel(channelNo));
+            r.TxPower = int16_t(channelNo / 2 % 2);
+            r.ScanAdd = int16_t(channelNo / 4 % 2);
+            r.Spacing = int16_t(channelNo / 8 % 2);
+            if (channelNo % 3 == 0) r.TxFreq.setPadded(QByteArrayView("FFFFFFFF")); // no TX
+        }
+        f->doc.notifyChannelsChanged();
+        f->doc.CommitImage();
+        const QByteArray before = packImage(f->doc.Image);
+
+        auto* groups = table->findChild<QComboBox*>(QStringLiteral("Combo6"));
+        for (int group = 1; group <= 8; ++group) {
+            QVERIFY(test::pickEntry(groups, QString::number(group)));
+            for (int row = 1; row <= 16; ++row)
+                for (int column = 9; column >= 1; --column)
+                    if (!grid->isColumnHidden(column)) clickCell(row, column);
+            clickCell(1, 1); // leaves the last cell of the group
+        }
+
+        ZRP_COMPARE_IMAGES(packImage(f->doc.Image), before);
+        QVERIFY(f->doc.ImageUnchanged());
+        QCOMPARE(f->prompter.shown, QStringList());
     }
 
     void showsAndTakesTheValuesOfTheCurrentLanguage() {
@@ -339,10 +358,10 @@ private slots:
         auto* list = qobject_cast<QComboBox*>(editor());
         QVERIFY(list);
         QCOMPARE(test::itemsOf(list), (QStringList{"低", "高"}));
-        pickEntry(list, QStringLiteral("低"));
+        QVERIFY(test::pickEntry(list, QStringLiteral("低")));
         QCOMPARE(channel(1).TxPower, 0);
         clickCell(1, 3);
-        pickEntry(qobject_cast<QComboBox*>(editor()), QStringLiteral("67.0"));
+        QVERIFY(test::pickEntry(qobject_cast<QComboBox*>(editor()), QStringLiteral("67.0")));
         QCOMPARE(channel(1).RxTone.text(), QStringLiteral("0100"));
         QCOMPARE(table->findChild<QPushButton*>(QStringLiteral("CommandClose"))->text(),
                  QStringLiteral("关闭(&C)"));
@@ -363,14 +382,14 @@ private slots:
 
     void pendingEntryIsCommittedBeforeASaveAndOnClose() {
         clickCell(3, 1);
-        typeText(QStringLiteral("442"));
+        QVERIFY(typeText(QStringLiteral("442")));
         QVERIFY(!record(3));
         f->main->ValidateOpenEditors();
         QVERIFY(record(3));
         QCOMPARE(channel(3).RxFreq.text(), QStringLiteral("44200000"));
 
         clickCell(3, 2);
-        typeText(QStringLiteral("443"));
+        QVERIFY(typeText(QStringLiteral("443")));
         table->close();
         QCOMPARE(channel(3).TxFreq.text(), QStringLiteral("44300000"));
     }
@@ -382,7 +401,7 @@ private slots:
         test::isolateSettingsStore();
         test::Shell shell;
         shell.main().show();
-        activate(&shell.main());
+        QVERIFY(activate(&shell.main()));
         const auto showTable = [&] {
             table = qobject_cast<ui::FrmCommChInfo*>(
                 shell.main().loadedWindow(QStringLiteral("frmCommChInfo")));
@@ -394,19 +413,19 @@ private slots:
         shell.doc().notifyChannelsChanged();
 
         clickCell(1, 1);
-        typeText(QStringLiteral("431.025"));
+        QVERIFY(typeText(QStringLiteral("431.025")));
         pressEnter();
-        typeText(QStringLiteral("436.025"));
+        QVERIFY(typeText(QStringLiteral("436.025")));
         pressEnter();
-        pickEntry(qobject_cast<QComboBox*>(editor()), QStringLiteral("D023N"));
+        QVERIFY(test::pickEntry(qobject_cast<QComboBox*>(editor()), QStringLiteral("D023N")));
         clickCell(2, 1);
-        typeText(QStringLiteral("432"));
+        QVERIFY(typeText(QStringLiteral("432")));
         const QString path = shell.folder.file(QStringLiteral("plan.dat"));
         shell.files.savePaths << path;
         QVERIFY(shell.main().FileSaveAs());
 
         clickCell(3, 1);
-        typeText(QStringLiteral("433"));
+        QVERIFY(typeText(QStringLiteral("433")));
         pressEnter();
         shell.files.openPaths << path;
         shell.prompter.queue(Answer::No); // do not save the change
@@ -463,7 +482,7 @@ private slots:
         }
 
         // An RX frequency typed here creates the channel with its start values.
-        activate(dialog);
+        QVERIFY(activate(dialog));
         rx->setFocus();
         QTest::keyClicks(rx, QStringLiteral("445"));
         QTest::keyClick(rx, Qt::Key_Return);
@@ -479,19 +498,20 @@ private slots:
         addChannel(2, QStringLiteral("440"));
         ui::FrmCHInfoEdit* dialog = openDialog();
         auto* selector = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
-        pickEntry(selector, QStringLiteral("2"));
+        QVERIFY(test::pickEntry(selector, QStringLiteral("2")));
         auto* tx = dialog->findChild<QLineEdit*>(QStringLiteral("Text2"));
         QCOMPARE(tx->text(), QStringLiteral("440.00000"));
-        pickEntry(dialog->findChild<QComboBox*>(QStringLiteral("Combo2_8")), QStringLiteral("8"));
+        QVERIFY(test::pickEntry(dialog->findChild<QComboBox*>(QStringLiteral("Combo2_8")),
+                          QStringLiteral("8")));
         QCOMPARE(channel(2).AutodialMemory, 7);
 
-        activate(dialog);
+        QVERIFY(activate(dialog));
         tx->setFocus();
         tx->selectAll();
         QTest::keyClicks(tx, QStringLiteral("445.5"));
         QCOMPARE(channel(2).TxFreq.text(), QStringLiteral("44000000"));
         // The main window's menu is used next: the dialog loses the focus.
-        activate(f->main.get());
+        QVERIFY(activate(f->main.get()));
         QCOMPARE(channel(2).TxFreq.text(), QStringLiteral("44550000"));
         QCOMPARE(cell(2, 2), QStringLiteral("445.50000"));
     }
@@ -523,13 +543,13 @@ private slots:
         const auto list = [dialog](int i) {
             return dialog->findChild<QComboBox*>(QStringLiteral("Combo2_%1").arg(i));
         };
-        if (decodeTone) pickEntry(list(ui::FrmCHInfoEdit::Decode), QStringLiteral("67.0"));
-        if (signalling) pickEntry(list(ui::FrmCHInfoEdit::OptSignal), QStringLiteral("DTMF"));
+        if (decodeTone) QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::Decode), QStringLiteral("67.0")));
+        if (signalling) QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::OptSignal), QStringLiteral("DTMF")));
         QCOMPARE(test::itemsOf(list(ui::FrmCHInfoEdit::SpUnmute)), unmute);
         QCOMPARE(test::itemsOf(list(ui::FrmCHInfoEdit::BusyLockout)), lockout);
 
         // The last offered entry is stored, and the table shows the tone.
-        pickEntry(list(ui::FrmCHInfoEdit::BusyLockout), lockout.last());
+        QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::BusyLockout), lockout.last()));
         const QStringList all{"Off", "Carrier", "Repeater", "Option Signalling"};
         QCOMPARE(channel(1).BusyLockout, all.indexOf(lockout.last()));
         QCOMPARE(cell(1, 3), decodeTone ? QStringLiteral("67.0") : QStringLiteral("None"));
@@ -555,7 +575,7 @@ private slots:
         QVERIFY(!talkAround->isChecked());
 
         // Emptying TX takes away the encode tone and reverse.
-        activate(dialog);
+        QVERIFY(activate(dialog));
         tx->setFocus();
         tx->selectAll();
         QTest::keyClick(tx, Qt::Key_Backspace);
@@ -590,7 +610,7 @@ private slots:
         ui::FrmCHInfoEdit* dialog = openDialog();
         auto* ctcss = dialog->findChild<QLineEdit*>(QStringLiteral("Text3"));
         QCOMPARE(ctcss->text(), QStringLiteral("100.0"));
-        activate(dialog);
+        QVERIFY(activate(dialog));
         ctcss->setFocus();
         ctcss->selectAll();
         QTest::keyClick(ctcss, Qt::Key_Backspace);

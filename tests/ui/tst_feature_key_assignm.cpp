@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QList<int>, expected);
         QWidget* window = f->open(name);
-        test::chooseEntry(list(window, key), choice);
+        QVERIFY(test::chooseEntry(list(window, key), choice));
         QCOMPARE(codes(), expected);
     }
 
@@ -63,12 +63,12 @@ private slots:
         f->main->CloseCurAllWindows();
         window = f->open(name);
         QCOMPARE(f->doc.Image.KeyAssign.Pf1Long, 12);
-        test::chooseEntry(list(window, 2), QStringLiteral("Scan"));
+        QVERIFY(test::chooseEntry(list(window, 2), QStringLiteral("Scan")));
         QCOMPARE(f->doc.Image.KeyAssign.Pf1Long, 4);
     }
 
     void f1OnAListOpensItsOwnHelpPage() {
-        f->installHelp();
+        QVERIFY(f->installHelp());
         QWidget* window = f->open(name);
         QVERIFY(test::EditorFixture::helpPage(3401) != test::EditorFixture::helpPage(3402));
         for (int key = 0; key < KeyCount; ++key) {

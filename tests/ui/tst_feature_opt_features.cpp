@@ -140,7 +140,7 @@ private slots:
             click(check);
             QCOMPARE(check->isChecked(), tick);
         } else {
-            test::chooseEntry(list(control), choice);
+            QVERIFY(test::chooseEntry(list(control), choice));
         }
         QCOMPARE(codeOf(control), code);
     }
@@ -165,7 +165,7 @@ private slots:
         rec().VoxFunction = 1;
         f->main->CloseCurAllWindows();
         window = f->open(name);
-        test::chooseEntry(list("ComboVoicePrompt"), QStringLiteral("Chinese"));
+        QVERIFY(test::chooseEntry(list("ComboVoicePrompt"), QStringLiteral("Chinese")));
         QCOMPARE(rec().VoicePrompt, 1);
         click(box("CheckBeep"));
         QCOMPARE(rec().Beep, 1);
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("功能设定"));
         QCOMPARE(list("ComboTotTime")->currentText(), QStringLiteral("关"));
         QCOMPARE(list("ComboCallResponse")->currentText(), QStringLiteral("和弦1"));
-        test::chooseEntry(list("ComboVoicePrompt"), QStringLiteral("英文"));
+        QVERIFY(test::chooseEntry(list("ComboVoicePrompt"), QStringLiteral("英文")));
         QCOMPARE(rec().VoicePrompt, 2);
         QCOMPARE(rec().CallResponse, 2);
     }

@@ -18,13 +18,15 @@ class ScanInfoWindowTest : public QObject {
         return list(QStringLiteral("ComboPriorityChannel%1").arg(group));
     }
     ScanInfoRecord& scan() { return f->doc.Image.ScanInfo; }
-    void addChannel(int group, int row) {
-        QVERIFY(CreateChannel(f->doc, group, row, QStringLiteral("430.00000")) > 0);
+    [[nodiscard]] bool addChannel(int group, int row) {
+        ZRP_CHECK(CreateChannel(f->doc, group, row, QStringLiteral("430.00000")) > 0);
+        return true;
     }
-    void deleteChannel(int group, int row) {
+    [[nodiscard]] bool deleteChannel(int group, int row) {
         const int position = f->doc.FindChannel(ChannelNumber(group, row));
-        QVERIFY(position > 0);
+        ZRP_CHECK(position > 0);
         DeleteChannel(f->doc, position);
+        return true;
     }
 
 private slots:
@@ -74,7 +76,7 @@ private slots:
         QFETCH(int, code);
         scan().PriorityMode = PriorityFixed; // look-back times need a priority mode
         window = f->open(name);
-        test::chooseEntry(list(listName), choice);
+        QVERIFY(test::chooseEntry(list(listName), choice));
         const ScanInfoRecord& s = scan();
         const QHash<QString, int> stored{{"ComboTxDwell", s.TxDwell},
                                          {"ComboDropoutDelay", s.DropoutDelay},
@@ -92,7 +94,7 @@ private slots:
         QVERIFY(list("ComboLookBackA")->isEnabled());
         QVERIFY(groupList(1)->isEnabled());
 
-        test::chooseEntry(list("ComboPriority"), QStringLiteral("Selected"));
+        QVERIFY(test::chooseEntry(list("ComboPriority"), QStringLiteral("Selected")));
         QCOMPARE(scan().PriorityMode, PrioritySelected);
         QCOMPARE(test::itemsOf(list("ComboRevert")),
                  (QStringList{"Priority", "Priority+Talk Back"}));
@@ -101,43 +103,43 @@ private slots:
         QVERIFY(list("ComboLookBackB")->isEnabled());
         QVERIFY(!groupList(1)->isEnabled());
 
-        test::chooseEntry(list("ComboPriority"), QStringLiteral("None"));
+        QVERIFY(test::chooseEntry(list("ComboPriority"), QStringLiteral("None")));
         QCOMPARE(list("ComboRevert")->currentText(), QStringLiteral("Selected+Talk Back"));
         QCOMPARE(scan().RevertChannel, 1);
         QVERIFY(!list("ComboLookBackA")->isEnabled());
 
-        test::chooseEntry(list("ComboPriority"), QStringLiteral("Fixd"));
-        test::chooseEntry(list("ComboRevert"), QStringLiteral("Priority"));
+        QVERIFY(test::chooseEntry(list("ComboPriority"), QStringLiteral("Fixd")));
+        QVERIFY(test::chooseEntry(list("ComboRevert"), QStringLiteral("Priority")));
         QCOMPARE(scan().RevertChannel, 2);
     }
 
     void priorityChannelListsOfferTheGroupsChannels() {
-        addChannel(3, 8);
-        addChannel(3, 3);
-        addChannel(4, 1);
+        QVERIFY(addChannel(3, 8));
+        QVERIFY(addChannel(3, 3));
+        QVERIFY(addChannel(4, 1));
         scan().PriorityMode = PriorityFixed;
         scan().PriorityChannel[2] = 8;
         window = f->open(name);
         QCOMPARE(test::itemsOf(groupList(3)), (QStringList{"3", "8"}));
         QCOMPARE(groupList(3)->currentText(), QStringLiteral("8"));
-        test::chooseEntry(groupList(3), QStringLiteral("3"));
+        QVERIFY(test::chooseEntry(groupList(3), QStringLiteral("3")));
         QCOMPARE(scan().PriorityChannel[2], 3);
         QCOMPARE(test::itemsOf(groupList(4)), QStringList{"1"});
     }
 
     void theListsFollowChannelsWhileOpen() {
-        addChannel(2, 5);
-        addChannel(2, 9);
+        QVERIFY(addChannel(2, 5));
+        QVERIFY(addChannel(2, 9));
         scan().PriorityMode = PriorityFixed;
         scan().PriorityChannel[1] = 9;
         window = f->open(name);
-        addChannel(2, 1);
+        QVERIFY(addChannel(2, 1));
         QCOMPARE(test::itemsOf(groupList(2)), (QStringList{"1", "5", "9"}));
         QCOMPARE(groupList(2)->currentText(), QStringLiteral("9"));
         QVERIFY(groupList(2)->isEnabled());
         QCOMPARE(scan().PriorityChannel[1], 9);
 
-        deleteChannel(2, 9);
+        QVERIFY(deleteChannel(2, 9));
         QCOMPARE(test::itemsOf(groupList(2)), (QStringList{"1", "5"}));
         QCOMPARE(groupList(2)->currentIndex(), -1);
         QVERIFY(!groupList(2)->isEnabled());
@@ -145,15 +147,15 @@ private slots:
     }
 
     void closedItLeavesTheRecheckToTheChannelOperations() {
-        addChannel(2, 2);
-        addChannel(2, 4);
+        QVERIFY(addChannel(2, 2));
+        QVERIFY(addChannel(2, 4));
         scan().PriorityChannel[1] = 4;
         window = f->open(name);
         window->parentWidget()->close();
         QVERIFY(!f->isOpen(name));
-        deleteChannel(2, 4);
+        QVERIFY(deleteChannel(2, 4));
         QCOMPARE(scan().PriorityChannel[1], 2);
-        deleteChannel(2, 2);
+        QVERIFY(deleteChannel(2, 2));
         QCOMPARE(scan().PriorityChannel[1], NoPriorityChannel);
     }
 
@@ -173,7 +175,7 @@ private slots:
         QCOMPARE(scan().RevertChannel, 7);
         QCOMPARE(scan().LookBackA, 23);
         QCOMPARE(scan().TxDwell, 0);
-        test::chooseEntry(list("ComboPriority"), QStringLiteral("Fixd"));
+        QVERIFY(test::chooseEntry(list("ComboPriority"), QStringLiteral("Fixd")));
         QCOMPARE(scan().PriorityMode, PriorityFixed);
         QCOMPARE(scan().RevertChannel, 7);
     }
@@ -191,7 +193,7 @@ private slots:
     void f1OnAListOpensItsOwnHelpPage() {
         QFETCH(QString, listName);
         QFETCH(int, context);
-        f->installHelp();
+        QVERIFY(f->installHelp());
         scan().PriorityMode = PriorityFixed; // every list usable
         window = f->open(name);
         const QUrl page = test::EditorFixture::helpPage(context);
@@ -212,7 +214,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("扫描信息"));
         QCOMPARE(list("ComboPriority")->currentText(), QStringLiteral("固定"));
         QCOMPARE(list("ComboRevert")->currentText(), QStringLiteral("优先信道+回话"));
-        test::chooseEntry(list("ComboRevert"), QStringLiteral("选定信道"));
+        QVERIFY(test::chooseEntry(list("ComboRevert"), QStringLiteral("选定信道")));
         QCOMPARE(scan().RevertChannel, 0);
     }
 };

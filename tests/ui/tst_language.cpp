@@ -147,7 +147,12 @@ private slots:
     }
 
     void questionsAndTitleFollowTheSwitch() {
+        // Qt's own texts (the file dialogs' labels here) follow too.
+        const auto fileDialogLabel = [] {
+            return QCoreApplication::translate("QFileDialog", "Look in:");
+        };
         Shell shell(QStringLiteral("zh_CN"));
+        QCOMPARE(fileDialogLabel(), QStringLiteral("查找范围："));
         onNextDialog([](QDialog* dialog) {
             dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
@@ -155,6 +160,7 @@ private slots:
         });
         shell.action(QStringLiteral("mnuLanguage"))->trigger();
         QCOMPARE(LangIndex(), int(LangEnglish));
+        QCOMPARE(fileDialogLabel(), QStringLiteral("Look in:"));
         // Back to Chinese: only possible because the program started in Chinese.
         onNextDialog([](QDialog* dialog) {
             auto* list = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -165,6 +171,7 @@ private slots:
         });
         shell.action(QStringLiteral("mnuLanguage"))->trigger();
         QCOMPARE(LangIndex(), int(LangChinese));
+        QCOMPARE(fileDialogLabel(), QStringLiteral("查找范围："));
         QCOMPARE(shell.main().windowTitle(),
                  QStringLiteral("ZRP614TX[ZE614T:400 - 480 MHz][文件名:new.dat]"));
         shell.doc().Image.OptFeatures.TotTime = 9;

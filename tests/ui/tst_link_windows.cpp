@@ -11,6 +11,7 @@
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/program_windows.h"
+#include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
 #include "ui/compare/report_windows.h"
@@ -19,6 +20,7 @@
 #include "ui/link/frm_pass_word.h"
 #include "ui/link/frm_progress.h"
 #include "ui/link/link_session.h"
+#include "widget_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,10 +32,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <unistd.h>
 
 using namespace zrp;
@@ -48,20 +52,19 @@ const QString AnEditor = QStringLiteral("FrmKeyAssignm");
 
 // Acts on the named modal dialog as soon as it is up; other dialogs may come
 // first. A dialog left open by a failed check is rejected, so the test ends
-// instead of hanging.
-void onModal(const QString& name, std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, act] {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal || modal->objectName() != name || !modal->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        const QPointer<QDialog> guard(modal);
-        act(modal);
-        if (guard && guard->isVisible() && QTest::currentTestFailed()) guard->reject();
-    });
-    poll->start();
+// instead of hanging; none within the deadline fails the test where this was called.
+void onModal(const QString& name, std::function<void(QDialog*)> act,
+             std::source_location caller = std::source_location::current()) {
+    test::pollUntil(
+        [name, act] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || modal->objectName() != name || !modal->isVisible()) return false;
+            const QPointer<QDialog> guard(modal);
+            act(modal);
+            if (guard && guard->isVisible() && QTest::currentTestFailed()) guard->reject();
+            return true;
+        },
+        "the expected dialog never came up", caller);
 }
 
 // Calls `act` with the named window at the moment it is shown, before anything
@@ -82,16 +85,18 @@ private:
     std::function<void(QWidget*)> act_;
 };
 
-void click(QWidget* window, const char* button) {
+[[nodiscard]] bool click(QWidget* window, const char* button) {
     auto* b = window->findChild<QPushButton*>(QLatin1String(button));
-    QVERIFY2(b, button);
+    ZRP_CHECK2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
+    return true;
 }
 
 // The main window over a fresh program folder whose COM3 is the virtual radio.
 // The channel table and one editor are plain stand-ins, so the test sees which
-// windows a command closes and opens.
+// windows a command closes and opens; with RealChannelTable the table is the real one.
 struct Desk {
+    enum Table { StandInTable, RealChannelTable };
     ProgramFolder folder{true};
     ScriptedPrompter prompter;
     Document doc{prompter};
@@ -99,10 +104,12 @@ struct Desk {
     std::unique_ptr<FrmMain> main;
     std::unique_ptr<VirtualRadio> radio;
 
-    Desk() {
+    explicit Desk(Table table = StandInTable) {
         setLangIndex(LangEnglish);
         registerProgramWindows();
-        for (const QString& name : {ChannelTable, AnEditor})
+        QStringList standIns{AnEditor};
+        if (table == StandInTable) standIns.append(ChannelTable);
+        for (const QString& name : standIns)
             registerWindow(name, WindowKind::Child,
                            [](Document&, QWidget*) { return new QWidget; });
         main = std::make_unique<FrmMain>(doc, files);
@@ -118,10 +125,11 @@ struct Desk {
     }
     ~Desk() { setLangIndex(LangEnglish); }
 
-    void startRadio(RadioOptions options) {
+    [[nodiscard]] bool startRadio(RadioOptions options) {
         radio = std::make_unique<VirtualRadio>(options);
-        QVERIFY2(radio->start(), qPrintable(radio->errorString()));
-        QVERIFY(PortMap().map(RadioCom, radio->slavePath()));
+        ZRP_CHECK2(radio->start(), qPrintable(radio->errorString()));
+        ZRP_CHECK(PortMap().map(RadioCom, radio->slavePath()));
+        return true;
     }
 
     LinkSession& session() { return LinkSession::of(doc); }
@@ -153,7 +161,7 @@ class LinkWindowsTest : public QObject {
 private slots:
     void readFromTheMainWindow() {
         Desk desk;
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         desk.main->openWindow(AnEditor);
         QVERIFY(desk.main->loadedWindow(AnEditor));
         QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
@@ -197,12 +205,49 @@ private slots:
         QVERIFY(!desk.session().link().isOpen());
     }
 
+    // The channel table, open before the read, shows what was read, in every group.
+    void aReadShowsInTheChannelTable() {
+        Desk desk(Desk::RealChannelTable);
+        QVERIFY(desk.startRadio(radioWithFullImage()));
+        desk.main->openWindow(ChannelTable);
+        QVERIFY(desk.main->loadedWindow(ChannelTable));
+        QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
+        desk.prompter.queue(Answer::Ok);
+
+        desk.trigger("mnuReadFromRadio");
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(finished[0][1].toBool());
+
+        auto* table = qobject_cast<FrmCommChInfo*>(desk.main->loadedWindow(ChannelTable));
+        QVERIFY(table);
+        QVERIFY(table->isVisible());
+        auto* grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+        QVERIFY(grid);
+        const auto cell = [grid](int row, int column) {
+            return grid->model()->index(row - 1, column).data().toString();
+        };
+        desk.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(desk.main.get()));
+        // The radio holds the full test document: channel n receives on
+        // 400 MHz + n x 125 kHz, with high power in every second run of eight.
+        auto* groups = table->findChild<QComboBox*>(QStringLiteral("Combo6"));
+        for (const int group : {1, 8}) {
+            QVERIFY(pickEntry(groups, QString::number(group)));
+            for (int row = 1; row <= 16; ++row) {
+                const int channelNo = (group - 1) * 16 + row;
+                QCOMPARE(cell(row, 1), QString::number(400 + channelNo * 0.125, 'f', 5));
+                QCOMPARE(cell(row, 5),
+                         channelNo / 8 % 2 ? QStringLiteral("High") : QStringLiteral("Low"));
+            }
+        }
+    }
+
     void writeFromTheMainWindow() {
         Desk desk;
         RadioOptions options = radioWithFullImage();
         options.memory = QByteArray(RadioMemorySize, '\x5A');
         options.password = QByteArray(); // none: FF at ABC..ABF
-        desk.startRadio(options);
+        QVERIFY(desk.startRadio(options));
         const QByteArray radioBefore = desk.radio->memory();
         fillFullDocument(desk.doc);
         desk.doc.Image.channel(1).RxFreq.setPadded(QByteArrayView("44412500"));
@@ -241,7 +286,7 @@ private slots:
     void cancelStopsARead() {
         QFETCH(bool, escape);
         Desk desk;
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         desk.main->openWindow(AnEditor);
         const QStringList windowsBefore = desk.main->loadedWindowNames();
         QVERIFY(windowsBefore.contains(AnEditor));
@@ -254,7 +299,7 @@ private slots:
             if (escape)
                 QTest::keyClick(window, Qt::Key_Escape);
             else
-                click(window, "CommandCancel");
+                QVERIFY(click(window, "CommandCancel"));
         });
         desk.prompter.queue(Answer::Ok);
 
@@ -279,7 +324,7 @@ private slots:
         RadioOptions options = radioWithFullImage();
         options.memory = QByteArray(RadioMemorySize, '\x5A');
         options.password = QByteArray(); // none: FF at ABC..ABF
-        desk.startRadio(options);
+        QVERIFY(desk.startRadio(options));
         fillFullDocument(desk.doc);
         QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
         QStringList steps;
@@ -315,7 +360,7 @@ private slots:
     void aReadTwiceFromTheMainWindow() {
         Desk desk;
         programState().safety = SafetySettings{};
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
         desk.prompter.queue(Answer::Ok);
 
@@ -334,7 +379,7 @@ private slots:
     void aDamagedDocumentIsNotWritten() {
         Desk desk;
         programState().safety = SafetySettings{};
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         fillFullDocument(desk.doc);
         desk.doc.Image.channel(3).RxFreq.setPadded(QByteArrayView("4X812500"));
 
@@ -351,7 +396,7 @@ private slots:
     // Compare with Radio reads the radio and lists what differs from the document.
     void compareWithTheRadio() {
         Desk desk;
-        desk.startRadio(radioWithFullImage());
+        QVERIFY(desk.startRadio(radioWithFullImage()));
         fillFullDocument(desk.doc);
         desk.doc.Image.channel(2).RxFreq.setPadded(QByteArrayView("44412500"));
         QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
@@ -376,6 +421,9 @@ private slots:
         desk.trigger("mnuReadFromRadio");
         QCOMPARE(desk.prompter.shown,
                  QStringList{QStringLiteral("Cannot Open Communication Port.")});
+        // The second line is the link's own reason, naming the port.
+        QCOMPARE(desk.prompter.details, QStringList{desk.session().link().openErrorDetail()});
+        QVERIFY(desk.prompter.details.first().contains(QStringLiteral("COM9")));
         ZRP_COMPARE_IMAGES(packImage(desk.doc.Image), imageBefore);
         QVERIFY(!desk.session().engine().busy());
     }
@@ -396,7 +444,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(bool, success);
         Desk desk;
-        desk.startRadio(radioWithFullImage("AB"));
+        QVERIFY(desk.startRadio(radioWithFullImage("AB")));
         const QByteArray imageBefore = packImage(desk.doc.Image);
         QSignalSpy finished(&desk.session().engine(), &CloneEngine::finished);
         QList<int> progress;
@@ -409,7 +457,7 @@ private slots:
             QCOMPARE(text->echoMode(), QLineEdit::Password);
             QTest::keyClicks(text, typed);
             shownText = text->text();
-            click(dialog, ok ? "CommandOK" : "CommandCancel");
+            QVERIFY(click(dialog, ok ? "CommandOK" : "CommandCancel"));
         });
         desk.prompter.queue(Answer::Ok);
 
@@ -438,7 +486,7 @@ private slots:
             shownAtOpen = text->text();
             text->clear();
             QTest::keyClicks(text, QStringLiteral("n2 "));
-            click(dialog, "CommandCancel");
+            QVERIFY(click(dialog, "CommandCancel"));
         });
         desk.trigger("MnuProPassWord");
         QCOMPARE(shownAtOpen, QStringLiteral("OLD"));
@@ -448,7 +496,7 @@ private slots:
             auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
             text->clear();
             QTest::keyClicks(text, QStringLiteral("n2 "));
-            click(dialog, "CommandOK");
+            QVERIFY(click(dialog, "CommandOK"));
         });
         desk.trigger("MnuProPassWord");
         QCOMPARE(engine.enteredPassword(), QStringLiteral("n2")); // right-trimmed
@@ -463,7 +511,7 @@ private slots:
         options.memory.replace(0xA88, 4, "0595");
         options.memory.replace(0xA90, 16, "2026121300000042");
         options.memory.replace(0xB10, 12, "New battery\0", 12);
-        desk.startRadio(options);
+        QVERIFY(desk.startRadio(options));
         desk.main->openWindow(AnEditor);
         const QByteArray imageBefore = packImage(desk.doc.Image);
         QMap<QString, QString> shown;
@@ -478,7 +526,7 @@ private slots:
                 shown[QStringLiteral("Combo1_%1").arg(i)] =
                     window->findChild<QComboBox*>(QStringLiteral("Combo1_%1").arg(i))
                         ->currentText();
-            click(window, "CommandClose");
+            QVERIFY(click(window, "CommandClose"));
         });
 
         desk.trigger("mnuEMG");
@@ -500,7 +548,7 @@ private slots:
 
     void thePortDialog() {
         Desk desk;
-        desk.startRadio({});
+        QVERIFY(desk.startRadio({}));
         VirtualRadio second({});
         QVERIFY(second.start());
         QVERIFY(PortMap().map(12, second.slavePath()));
@@ -516,7 +564,7 @@ private slots:
             list->setCurrentIndex(list->findText(QStringLiteral("COM3")));
             device = dialog->findChild<QLabel*>(QStringLiteral("LabelDevice"))->text();
             QCOMPARE(dialog->PortID(), 3);
-            click(dialog, "CommandOK");
+            QVERIFY(click(dialog, "CommandOK"));
         });
         desk.trigger("mnuComm");
 
@@ -532,7 +580,7 @@ private slots:
     // The list follows ports that come and go while the dialog is open.
     void thePortListFollowsTheMachine() {
         Desk desk;
-        desk.startRadio({});
+        QVERIFY(desk.startRadio({}));
         writeComPort(200);
         programState().ports.comPort = 200; // not there
         auto second = std::make_unique<VirtualRadio>(RadioOptions{});

@@ -33,6 +33,11 @@ private slots:
             << QStringList{"是(&Y)", "否(&N)", "取消(&C)"} << int(Answer::No);
         QTest::newRow("Yes") << int(LangEnglish) << int(Buttons::YesNoCancel) << 0
                              << QStringList{"&Yes", "&No", "&Cancel"} << int(Answer::Yes);
+        QTest::newRow("Retry is OK, Chinese")
+            << int(LangChinese) << int(Buttons::RetryCancel) << 0
+            << QStringList{"重试(&R)", "取消(&C)"} << int(Answer::Ok);
+        QTest::newRow("Retry declined") << int(LangEnglish) << int(Buttons::RetryCancel) << 1
+                                        << QStringList{"&Retry", "&Cancel"} << int(Answer::Cancel);
         QTest::newRow("OK only, Escape") << int(LangChinese) << int(Buttons::Ok) << -1
                                          << QStringList{"确定(&O)"} << int(Answer::Ok);
     }

@@ -101,13 +101,14 @@ QStringList treeTexts(QTreeWidget* tree, bool keys) {
     return out;
 }
 
-void clickNode(QTreeWidget* tree, const QString& key) {
+[[nodiscard]] bool clickNode(QTreeWidget* tree, const QString& key) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
     QTreeWidgetItem* item = root;
     for (int i = 0; i < root->childCount(); ++i)
         if (root->child(i)->data(0, Qt::UserRole).toString() == key) item = root->child(i);
-    QVERIFY(item->data(0, Qt::UserRole).toString() == key);
+    ZRP_CHECK_COMPARE(item->data(0, Qt::UserRole).toString(), key);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    return true;
 }
 
 QString makeDataFile(const ProgramFolder& folder, const QString& name, int totTime) {
@@ -325,13 +326,13 @@ private slots:
         Shell shell;
         auto* tree = shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         shell.main().CloseCurAllWindows();
-        clickNode(tree, QStringLiteral("N0"));
+        QVERIFY(clickNode(tree, QStringLiteral("N0")));
         QVERIFY(shell.loadedWindows().isEmpty());
-        clickNode(tree, QStringLiteral("N3"));
+        QVERIFY(clickNode(tree, QStringLiteral("N3")));
         QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("FrmKeyAssignm")});
         QWidget* first = shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm"));
-        clickNode(tree, QStringLiteral("N1"));
-        clickNode(tree, QStringLiteral("N3"));
+        QVERIFY(clickNode(tree, QStringLiteral("N1")));
+        QVERIFY(clickNode(tree, QStringLiteral("N3")));
         QCOMPARE(shell.loadedWindows(),
                  (QStringList{QStringLiteral("FrmKeyAssignm"), QStringLiteral("frmCommChInfo")}));
         QCOMPARE(shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm")), first);
@@ -634,8 +635,8 @@ private slots:
         Shell shell;
         shell.main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&shell.main()));
-        clickNode(shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1")),
-                  QStringLiteral("N8"));
+        QVERIFY(clickNode(shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1")),
+                          QStringLiteral("N8")));
         auto* line = shell.main()
                          .loadedWindow(QStringLiteral("FrmEmbMsg"))
                          ->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -719,17 +720,19 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("systemInfo");
+        QTest::addColumn<QString>("title"); // the menu caption without its mnemonic
         QTest::newRow("English") << "en_US"
-                                 << "Version 1.0.0" << false;
+                                 << "Version 1.0.0" << false << "About ZRP614TX";
         QTest::newRow("Chinese") << "zh_CN"
-                                 << "版本 1.0.0" << true;
+                                 << "版本 1.0.0" << true << "关于 ZRP614TX";
     }
     void aboutBox() {
         QFETCH(QString, locale);
         QFETCH(QString, version);
         QFETCH(bool, systemInfo);
+        QFETCH(QString, title);
         Shell shell(locale);
-        QString shownVersion;
+        QString shownVersion, shownTitle;
         bool hasInfoButton = false;
         // Without any system information tool on the path the box says so.
         const QByteArray path = qgetenv("PATH");
@@ -737,6 +740,7 @@ private slots:
         qputenv("PATH", emptyPath.path().toLocal8Bit());
         onNextDialog([&](QDialog* dialog) {
             shownVersion = dialog->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+            shownTitle = dialog->windowTitle();
             auto* info = dialog->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
             hasInfoButton = info;
             if (info) QTest::mouseClick(info, Qt::LeftButton);
@@ -745,6 +749,7 @@ private slots:
         shell.action(QStringLiteral("mnuHelpAbout"))->trigger();
         qputenv("PATH", path);
         QCOMPARE(shownVersion, version);
+        QCOMPARE(shownTitle, title);
         QCOMPARE(hasInfoButton, systemInfo);
         QCOMPARE(shell.prompter.shown,
                  systemInfo ? QStringList{QStringLiteral("此时系统信息不可用")} : QStringList{});

@@ -49,10 +49,11 @@ class TestDataWindowTest : public QObject {
     std::unique_ptr<test::EditorFixture> f;
     std::unique_ptr<ui::FrmTestData> window;
 
-    void openWindow() {
+    [[nodiscard]] bool openWindow() {
         window = std::make_unique<ui::FrmTestData>(f->doc);
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        ZRP_CHECK(QTest::qWaitForWindowActive(window.get()));
+        return true;
     }
     void retype(int field, const QString& text) {
         QLineEdit* edit = window->field(field);
@@ -129,7 +130,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        openWindow();
+        QVERIFY(openWindow());
         retype(field, typed);
         QCOMPARE(window->field(field)->text(), shown);
         click("Command1");
@@ -138,7 +139,7 @@ private slots:
 
     void anEmptiedFieldShowsZeroAndEnterMovesOn() {
         f->doc.TestData[4] = 99;
-        openWindow();
+        QVERIFY(openWindow());
         retype(4, QString());
         QCOMPARE(window->field(4)->text(), QStringLiteral("0"));
         QTest::keyClick(window->field(4), Qt::Key_Return);
@@ -149,18 +150,18 @@ private slots:
 
     void cancelKeepsTheDocumentAndTheFmRadioFlag() {
         f->doc.TestData[1] = 40;
-        openWindow();
+        QVERIFY(openWindow());
         retype(1, QStringLiteral("41"));
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
         click("Command2");
         QCOMPARE(f->doc.TestData[1], 40);
         QVERIFY(!testDataSession().fmRadio);
 
-        openWindow();
+        QVERIFY(openWindow());
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
         click("Command1");
         QVERIFY(testDataSession().fmRadio);
-        openWindow();
+        QVERIFY(openWindow());
         QVERIFY(window->findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked());
     }
 
@@ -171,7 +172,7 @@ private slots:
         values[8] = 1024;
         const QString source = f->folder.file(QStringLiteral("tuned.ted"));
         f->folder.write(QStringLiteral("tuned.ted"), tedBytes(values));
-        openWindow();
+        QVERIFY(openWindow());
         answerFileDialog(source);
         click("CommandLoad");
         QCOMPARE(fieldTexts(),
@@ -210,7 +211,7 @@ private slots:
         else
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
 #endif
-        openWindow();
+        QVERIFY(openWindow());
         answerFileDialog(path);
         click("CommandLoad");
         QCOMPARE(window->field(0)->text(), QStringLiteral("3"));

@@ -8,9 +8,9 @@
 namespace zrp {
 
 enum class Icon { None, Information, Warning, Critical, Question, Exclamation };
-// WriteAgainRestoreCancel: after a write that broke off; Yes writes again, No
-// restores the backup.
-enum class Buttons { Ok, OkCancel, YesNoCancel, WriteAgainRestoreCancel };
+// RetryCancel answers like OkCancel: Ok is the retry. WriteAgainRestoreCancel:
+// after a write that broke off; Yes writes again, No restores the backup.
+enum class Buttons { Ok, OkCancel, RetryCancel, YesNoCancel, WriteAgainRestoreCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // Every message box and question of the program goes through one of these, so
@@ -18,9 +18,11 @@ enum class Answer { Ok, Cancel, Yes, No };
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual void message(const QString& text, Icon icon, const QString& title = {}) = 0;
-    virtual Answer ask(const QString& text, Icon icon, Buttons buttons,
-                       const QString& title = {}) = 0;
+    // `detail` names what failed and the system's reason, shown on the line
+    // after the message's own text.
+    virtual void message(const QString& text, Icon icon, const QString& title = {},
+                         const QString& detail = {}) = 0;
+    virtual Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) = 0;
     // The same question for work that must not wait inside it (a transfer in
     // progress): `then` gets the answer, at once or once the user has chosen.
     // Buttons::Ok makes it a message that calls `then` when it has closed.
@@ -30,13 +32,22 @@ public:
         message(text, icon, title);
         then(Answer::Ok);
     }
+
+    // The reason why the port did not open, from whoever opened it: the detail
+    // of "Cannot Open Communication Port.".
+    std::function<QString()> portErrorDetail;
+
+protected:
+    // `detail`, or the port's reason for the port message.
+    QString detailOf(const QString& text, const QString& detail) const;
 };
 
 // Answers from a queue (Cancel once the queue is empty) and records every text shown, for tests and
 // unattended runs.
 class ScriptedPrompter : public Prompter {
 public:
-    void message(const QString& text, Icon icon, const QString& title = {}) override;
+    void message(const QString& text, Icon icon, const QString& title = {},
+                 const QString& detail = {}) override;
     Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
 
     void queue(Answer answer) { answers.push_back(answer); }
@@ -44,6 +55,8 @@ public:
     std::deque<Answer> answers;
     QStringList shown; // every message and question text, in order
     QList<Icon> icons;
+    QList<Buttons> buttons; // of every question, in order
+    QStringList details;    // of every message, in order (empty when it has none)
 };
 
 } // namespace zrp

@@ -21,7 +21,7 @@ int profileInt(const IniFile& ini, const QString& key) {
 } // namespace
 
 QString mysetupPath() {
-    return programFile(QStringLiteral("language/mysetup.ini"));
+    return writableFile(QStringLiteral("language/mysetup.ini"));
 }
 
 PortSettings readPortSettings() {
@@ -49,7 +49,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 SettingFlags readSettingFlags() {
-    const QString path = programFile(QStringLiteral("Setting.ini"));
+    const QString path = writableFile(QStringLiteral("Setting.ini"));
     const FileRead file = readRegularFile(path, SettingFlagsFileSize);
     warnIfRefused(path, file);
     if (!file || file.bytes.size() < SettingFlagsFileSize) return {0, 0, 0};
@@ -64,7 +64,7 @@ bool writeSettingFlags(const SettingFlags& flags) {
     QByteArray bytes;
     for (int16_t f : flags)
         bytes.append(char(f & 0xFF)).append(char((f >> 8) & 0xFF));
-    return writeFileAtomically(programFile(QStringLiteral("Setting.ini")), bytes);
+    return writeFileAtomically(writableFile(QStringLiteral("Setting.ini")), bytes);
 }
 
 bool decTableReadable() {

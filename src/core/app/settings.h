@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The settings that outlive a run, in the program folder.
+// The settings that outlive a run, in the program folder (per user when it is installed).
 namespace zrp {
 
 struct PortSettings {

@@ -29,7 +29,7 @@ BatchItemFlags BatchItemFlags::defaults() {
 
 BatchItemFlags LoadBatchItemFlags() {
     BatchItemFlags flags = BatchItemFlags::defaults();
-    const QString path = programFile(BatchFunFile);
+    const QString path = writableFile(BatchFunFile);
     const FileRead file = readRegularFile(path, BatchItemCount);
     if (file.outcome == FileRead::Missing) {
         SaveBatchItemFlags(flags);
@@ -43,7 +43,7 @@ BatchItemFlags LoadBatchItemFlags() {
 
 bool SaveBatchItemFlags(const BatchItemFlags& flags) {
     return writeFileAtomically(
-        programFile(BatchFunFile),
+        writableFile(BatchFunFile),
         QByteArray(reinterpret_cast<const char*>(flags.bytes.data()), BatchItemCount));
 }
 

@@ -456,6 +456,31 @@ QList<Difference> DiffWithRadio(const Document& file, const RadioBuf& radioMemor
                                        : diffMemories(file, radioMemory, written);
 }
 
+QString SettingsPartTitle(SettingsPart part) {
+    switch (part) {
+    case SettingsPart::FunctionSetup:
+        return Caption(FunctionSetupText::Title);
+    case SettingsPart::Keys:
+        return Caption(KeySettingText::Title);
+    case SettingsPart::Scan:
+        return Caption(ScanInfoText::Title);
+    case SettingsPart::EmbeddedMessage:
+        return Caption(EmbMessageText::Title);
+    }
+    return {};
+}
+
+QList<ShownSetting> ShownSettings(const Document& doc, SettingsPart part) {
+    const QList<Shown<Document>> fields = part == SettingsPart::FunctionSetup ? shownOptFeatures()
+                                          : part == SettingsPart::Keys        ? shownKeys()
+                                          : part == SettingsPart::Scan        ? shownScan()
+                                                                              : shownMessage();
+    QList<ShownSetting> settings;
+    for (const Shown<Document>& field : fields)
+        settings.append({field.caption, field.text(doc)});
+    return settings;
+}
+
 QString DifferenceLine(const Difference& d) {
     QString line = d.place + QStringLiteral(": ") + d.field;
     if (!d.a.isEmpty() || !d.b.isEmpty())

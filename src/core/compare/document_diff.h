@@ -36,6 +36,16 @@ enum class RadioSide { Old, New };
 QList<Difference> DiffWithRadio(const Document& file, const RadioBuf& radioMemory,
                                 RadioSide radioSide = RadioSide::New);
 
+// The radio-wide settings a window edits, each field with the window's caption
+// and its value as the window shows it (what a comparison names and a print lists).
+enum class SettingsPart { FunctionSetup, Keys, Scan, EmbeddedMessage };
+struct ShownSetting {
+    QString caption;
+    QString text;
+};
+QString SettingsPartTitle(SettingsPart part);
+QList<ShownSetting> ShownSettings(const Document& doc, SettingsPart part);
+
 // "Channel 3: RX Frequency 438.12500 -> 438.13750", "Channel 9: added".
 QString DifferenceLine(const Difference& difference);
 

@@ -158,6 +158,7 @@ void CopyDocument(const Document& from, Document& to) {
     to.CurFilePath = from.CurFilePath;
     to.Untitled = from.Untitled;
     to.radioInfo = from.radioInfo;
+    to.radioInfoRead = from.radioInfoRead;
 }
 
 void RecheckPriorityChannels(RadioImage& image) {

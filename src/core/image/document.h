@@ -36,6 +36,7 @@ public:
     bool Untitled = true;
     // The last radio information read (display only, never saved).
     RadioInfo radioInfo = RadioInfo::startValues(QDate::currentDate());
+    bool radioInfoRead = false; // radioInfo holds what a radio reported
 
     Prompter& prompter() const { return *prompter_; }
     void setPrompter(Prompter& prompter) { prompter_ = &prompter; }

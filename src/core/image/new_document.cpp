@@ -47,6 +47,7 @@ void ResetToStartValues(Document& doc) {
     doc.CurFilePath = QStringLiteral("new.dat");
     doc.Untitled = true;
     doc.radioInfo = RadioInfo::startValues(QDate::currentDate());
+    doc.radioInfoRead = false;
 }
 
 QString DefaultFilePath(const Document& doc) {

@@ -85,6 +85,28 @@ inline constexpr const char* SystemInfoButton = "系统信息(&S)...";
 inline constexpr const char* SystemInfoMissing = "此时系统信息不可用";
 } // namespace MainText
 
+// The CSV items of the File menu and their messages.
+namespace CsvText {
+inline constexpr Tr ImportItem{"&Import Channels from CSV...", "从 CSV 导入信道(&I)..."};
+inline constexpr Tr ExportItem{"&Export Channels to CSV...", "导出信道到 CSV(&E)..."};
+inline constexpr Tr FileFilterLabel{"CSV File", "CSV 文件"};
+// Followed by the refused cells, one a line.
+inline constexpr Tr Refused{"The CSV file was not imported:", "CSV 文件未导入："};
+inline constexpr Tr ApplyQuestion{"Import the changes listed in the Compare window?",
+                                  "是否导入“比较”窗口中列出的更改？"};
+} // namespace CsvText
+
+// The print window (its title is MainText::PrintListTitle) and the printed pages.
+namespace PrintText {
+inline constexpr Tr Parts{"Print these parts:", "打印以下内容："};
+inline constexpr Tr Print{"&Print...", "打印(&P)..."};
+inline constexpr Tr Preview{"Print Pre&view...", "打印预览(&V)..."};
+inline constexpr Tr SavePdf{"Save as P&DF...", "另存为 PDF(&D)..."};
+inline constexpr Tr PdfFilterLabel{"PDF File", "PDF 文件"};
+inline constexpr Tr PageNumber{"Page %1 of %2", "第 %1 页，共 %2 页"};
+inline constexpr Tr NoChannels{"No channels.", "没有信道。"};
+} // namespace PrintText
+
 namespace LanguageDialogText {
 inline constexpr Tr Title{"Set Language", "语言设置"};
 inline constexpr Tr Label{"Language Select", "语言选择"};
@@ -104,6 +126,7 @@ inline constexpr Tr Yes{"&Yes", "是(&Y)"};
 inline constexpr Tr No{"&No", "否(&N)"};
 inline constexpr Tr WriteAgain{"&Write Again", "重新写入(&W)"};
 inline constexpr Tr RestoreBackup{"&Restore Backup", "恢复备份(&R)"};
+inline constexpr Tr Retry{"&Retry", "重试(&R)"};
 } // namespace AnswerText
 
 } // namespace zrp

@@ -271,6 +271,7 @@ void CloneEngine::finish(bool success) {
     if (success && op == Operation::ReadImage && !quiet_) applyRead(radioBuf_, readTestData_);
     if (success && op == Operation::ReadInfo && !quiet_) {
         DecodeRadioInfo(radioBuf_, doc_.radioInfo, settingFlags_);
+        doc_.radioInfoRead = true;
         emit radioInfoRead();
     }
 
@@ -540,7 +541,7 @@ void CloneEngine::askRetry(const QString& reason) {
     const Failure why = reason.isEmpty() ? Failure::NoAnswer : Failure::LineFailed;
     if (!reason.isEmpty()) failureDetail_ = reason;
     askThen(Caption(Msg::NoAnswer) + (reason.isEmpty() ? QString() : LineBreak + reason),
-            Icon::Question, Buttons::OkCancel, [this, why](Answer answer) {
+            Icon::Question, Buttons::RetryCancel, [this, why](Answer answer) {
                 if (answer == Answer::Ok) return reopenAndRestart();
                 fail(why);
             });

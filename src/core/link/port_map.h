@@ -18,7 +18,7 @@ int comPortNumber(const QString& name);
 // and go; any path (a pseudo-terminal, say) can be mapped by hand.
 class PortMap {
 public:
-    // The map of the program folder's language/mysetup.ini.
+    // The map of the programs' own language/mysetup.ini (mysetupPath()).
     PortMap();
     explicit PortMap(const QString& iniPath);
 

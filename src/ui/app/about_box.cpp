@@ -15,7 +15,7 @@ namespace zrp::ui {
 
 AboutBox::AboutBox(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(WithoutMnemonic(Caption(MenuText::HelpAbout)));
+    setWindowTitle(TitleOf(Caption(MenuText::HelpAbout)));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QString::fromLatin1(AppTitle));
     title->setObjectName(QStringLiteral("lblTitle"));

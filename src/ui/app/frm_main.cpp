@@ -16,6 +16,7 @@
 #include "ui/common/captions.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
+#include "ui/common/qt_translations.h"
 #include "ui/common/twips.h"
 #include "ui/compare/report_windows.h"
 #include "ui/lang/frm_language.h"
@@ -341,6 +342,7 @@ void FrmMain::buildStatusBar() {
 // ---- captions -----------------------------------------------------------------
 
 void FrmMain::Change_Language() {
+    UseQtTranslations(LangIndex());
     for (const CaptionedAction& c : std::as_const(captioned_))
         c.action->setText(Caption(*c.caption));
     for (const ToolButton& b : ToolButtons) {

@@ -4,6 +4,7 @@
 #include "core/image/document.h"
 #include "core/lang/captions_channels.h"
 #include "ui/channels/number_field.h"
+#include "ui/common/dialog_buttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,13 +84,16 @@ FrmCHBatch::FrmCHBatch(Document& doc, QWidget* parent)
     setObjectName(QStringLiteral("FrmCHBatch"));
     fun_->setObjectName(QStringLiteral("CommandFun"));
     fun_->setAutoDefault(false);
+    PressOnEnter(fun_);
     auto* apply = new QPushButton;
     apply->setObjectName(QStringLiteral("CommandApply"));
     apply->setAutoDefault(false);
+    PressOnEnter(apply);
     numbered_.append({apply, ApplyButton});
     auto* close = new QPushButton;
     close->setObjectName(QStringLiteral("CommandClose"));
     close->setAutoDefault(false);
+    PressOnEnter(close);
     numbered_.append({close, CloseButton});
 
     auto* layout = new QVBoxLayout(this);
@@ -367,6 +371,7 @@ QWidget* FrmCHBatch::buildItemPage() {
         auto* button = new QPushButton;
         button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);
+        PressOnEnter(button);
         numbered_.append({button, id});
         controls_.insert(button->objectName(), button);
         grid->addWidget(button, 6, id == SelectAll ? 0 : 1);

@@ -8,6 +8,7 @@
 #include "ui/channels/channel_edit_state.h"
 #include "ui/channels/number_field.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
 #include "ui/common/twips.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +99,8 @@ FrmCHInfoEdit::FrmCHInfoEdit(Document& doc, QWidget* parent)
     close->setObjectName(QStringLiteral("CommandClose"));
     auto* help = new QPushButton;
     help->setObjectName(QStringLiteral("CommandHelp"));
+    PressOnEnter(close);
+    PressOnEnter(help);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
@@ -275,7 +279,12 @@ void FrmCHInfoEdit::onCheckClicked(int index) {
 
 bool FrmCHInfoEdit::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && event->type() == QEvent::FocusOut) {
+    if (field && event->type() == QEvent::KeyPress) {
+        // Enter commits before the field's own filter moves on, so the move
+        // finds the controls the commit enabled (TX after a new channel's RX).
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) commitText(field);
+    } else if (field && event->type() == QEvent::FocusOut) {
         commitText(field);
     } else if (field && event->type() == QEvent::FocusIn) {
         if (field == tx_ && tx_->text().isEmpty()) tx_->setText(rx_->text());

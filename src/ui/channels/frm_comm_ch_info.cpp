@@ -8,6 +8,7 @@
 #include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 #include "ui/common/twips.h"
 
@@ -51,6 +52,8 @@ FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
     close->setObjectName(QStringLiteral("CommandClose"));
     auto* help = new QPushButton;
     help->setObjectName(QStringLiteral("CommandHelp"));
+    for (QPushButton* button : {channelEdit_, close, help})
+        PressOnEnter(button);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(twipsToPixels(GroupLabelGap));

@@ -3,6 +3,7 @@
 #include "core/lang/captions_common.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace zrp::ui {
@@ -39,6 +40,11 @@ QString WithoutMnemonic(const QString& caption) {
         out += caption[i];
     }
     return out;
+}
+
+QString TitleOf(const QString& caption) {
+    static const QRegularExpression bracketedMnemonic(QStringLiteral("\\(&[^&]\\)"));
+    return WithoutMnemonic(QString(caption).remove(bracketedMnemonic));
 }
 
 } // namespace zrp::ui

@@ -19,5 +19,8 @@ QString CancelCaption();
 // A caption as shown without its mnemonic markers: "&Channel Information" is
 // "Channel Information" (tree nodes and tooltips show captions this way).
 QString WithoutMnemonic(const QString& caption);
+// A window title made from a caption: no mnemonic at all, also where the
+// caption adds it in brackets ("关于 ZRP614TX(&A)" is "关于 ZRP614TX").
+QString TitleOf(const QString& caption);
 
 } // namespace zrp::ui

@@ -3,17 +3,39 @@
 #include "core/lang/lang.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace zrp::ui {
+
+namespace {
+
+class PressOnEnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        static_cast<QAbstractButton*>(watched)->click();
+        return true;
+    }
+};
+
+} // namespace
 
 QPushButton* AddDialogButton(QBoxLayout* row, QWidget* window, const char* objectName,
                              const Tr& caption) {
     auto* button = new QPushButton(Caption(caption), window);
     button->setObjectName(QLatin1String(objectName));
     button->setAutoDefault(false);
+    PressOnEnter(button);
     row->addWidget(button);
     return button;
+}
+
+void PressOnEnter(QAbstractButton* button) {
+    button->installEventFilter(new PressOnEnterFilter(button));
 }
 
 } // namespace zrp::ui

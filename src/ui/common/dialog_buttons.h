@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QBoxLayout;
 class QPushButton;
 class QWidget;
@@ -11,9 +12,13 @@ struct Tr;
 namespace zrp::ui {
 
 // Adds a button of `window` named `objectName` with `caption` in the current
-// language to `row`. Enter moves between the fields of these windows, so the
-// button is pressed only by a click or its mnemonic.
+// language to `row`. Enter moves between the fields of these windows, so no
+// button is the default one: Enter presses a button only while it has the focus.
 QPushButton* AddDialogButton(QBoxLayout* row, QWidget* window, const char* objectName,
                              const Tr& caption);
+
+// Enter (and the keypad's Enter) on the focused `button` presses it, in a
+// dialog or not and whether it is a default button or not.
+void PressOnEnter(QAbstractButton* button);
 
 } // namespace zrp::ui

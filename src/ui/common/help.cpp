@@ -78,7 +78,7 @@ bool HelpWindow::useCollection(const QString& path) {
 bool HelpWindow::showContext(int contextNumber) {
     const QString path = helpCollectionPath();
     setWindowTitle(QString::fromLatin1(AppTitle) + QStringLiteral(" - ") +
-                   WithoutMnemonic(Caption(MenuText::Help)));
+                   TitleOf(Caption(MenuText::Help)));
     // Without the file or the page the window names what it looked for.
     if (!useCollection(path)) {
         browser_->setPlainText(path);

@@ -43,6 +43,8 @@ QList<Choice> choicesOf(Buttons buttons) {
         return {ok};
     case Buttons::OkCancel:
         return {ok, cancel};
+    case Buttons::RetryCancel:
+        return {{QMessageBox::Retry, Answer::Ok, Caption(AnswerText::Retry)}, cancel};
     case Buttons::YesNoCancel:
         return {{QMessageBox::Yes, Answer::Yes, Caption(AnswerText::Yes)},
                 {QMessageBox::No, Answer::No, Caption(AnswerText::No)},
@@ -84,8 +86,10 @@ Answer showBox(const QString& text, Icon icon, Buttons buttons, const QString& t
 
 } // namespace
 
-void MessageBoxPrompter::message(const QString& text, Icon icon, const QString& title) {
-    showBox(text, icon, Buttons::Ok, title);
+void MessageBoxPrompter::message(const QString& text, Icon icon, const QString& title,
+                                 const QString& detail) {
+    const QString shown = detailOf(text, detail);
+    showBox(shown.isEmpty() ? text : text + QLatin1Char('\n') + shown, icon, Buttons::Ok, title);
 }
 
 Answer MessageBoxPrompter::ask(const QString& text, Icon icon, Buttons buttons,

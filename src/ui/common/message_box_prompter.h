@@ -11,7 +11,9 @@ namespace zrp::ui {
 // the caller gives one.
 class MessageBoxPrompter : public Prompter {
 public:
-    void message(const QString& text, Icon icon, const QString& title = {}) override;
+    // The detail, when there is one, is the box's second line.
+    void message(const QString& text, Icon icon, const QString& title = {},
+                 const QString& detail = {}) override;
     Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
     // Opens the box window-modal and returns at once; `then` runs when it closes.
     void askThen(const QString& text, Icon icon, Buttons buttons, std::function<void(Answer)> then,

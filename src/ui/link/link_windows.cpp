@@ -1,5 +1,6 @@
 #include "ui/link/link_windows.h"
 
+#include "core/app/prompter.h"
 #include "core/image/document.h"
 #include "ui/common/program_state.h"
 #include "ui/common/window_registry.h"
@@ -14,10 +15,16 @@ namespace zrp::ui {
 
 namespace {
 
-// A radio command runs on the session of the main window's document.
+// A radio command runs on the session of the main window's document; a port
+// that does not open is reported with the system's reason.
 std::function<void()> onSession(void (LinkSession::*command)()) {
     return [command] {
-        if (WindowHost* host = windowHost()) (LinkSession::of(host->document()).*command)();
+        WindowHost* host = windowHost();
+        if (!host) return;
+        Document& doc = host->document();
+        LinkSession& session = LinkSession::of(doc);
+        doc.prompter().portErrorDetail = [&session] { return session.link().openErrorDetail(); };
+        (session.*command)();
     };
 }
 

@@ -102,7 +102,7 @@ void FrmTestData::takeFields() {
 
 QString FrmTestData::chooseFile(bool save) {
     QFileDialog dialog(this,
-                       WithoutMnemonic(Caption(save ? TestDataText::Save : TestDataText::Load)));
+                       TitleOf(Caption(save ? TestDataText::Save : TestDataText::Load)));
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(Caption(TestDataText::FileFilterLabel) + QStringLiteral(" (*.ted)"));
