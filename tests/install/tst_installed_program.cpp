@@ -154,7 +154,9 @@ private slots:
     void theBashCompletionOffersEveryCommand() {
         const Run usage = run(QStringLiteral("zrp614tx-cli"), {});
         QStringList commands;
-        for (const QString& line : QString::fromUtf8(usage.err).split(QLatin1Char('\n')))
+        // The commands are the lines after "commands:", one each.
+        const QString listed = QString::fromUtf8(usage.err).section(QStringLiteral("commands:\n"), 1);
+        for (const QString& line : listed.split(QLatin1Char('\n')))
             if (line.startsWith(QStringLiteral("  ")))
                 commands.append(line.trimmed().section(QLatin1Char(' '), 0, 0));
         QVERIFY2(!commands.isEmpty(), usage.err.constData());
