@@ -63,7 +63,6 @@ private:
     QByteArray pending_;
     int threshold_ = 1;
     qint64 bytesReceived_ = 0;
-    quint64 replies_ = 0; // replies handed on, to tell whether a timer's reply came in time
 };
 
 } // namespace zrp

@@ -44,7 +44,7 @@ class ProductionCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { test::saveDocument(home_, "golden.dat", test::fillFullDocument); }
+    void init() { QVERIFY(test::saveDocument(home_, "golden.dat", test::fillFullDocument)); }
 
     void usageErrorsAreExitTwo_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -83,10 +83,10 @@ private slots:
         QFETCH(bool, damagedGolden);
         QFETCH(QString, message);
         if (damagedGolden)
-            test::saveDocument(home_, "golden.dat", [](Document& doc) {
+            QVERIFY(test::saveDocument(home_, "golden.dat", [](Document& doc) {
                 test::fillFullDocument(doc);
                 doc.Image.channel(3).RxFreq.setPadded(QByteArrayView("4X812500"));
-            });
+            }));
         QStringList arguments{
             "produce", "--port", Port, home_.file("golden.dat"), "--log", home_.file("job.csv")};
         if (!roster.isEmpty()) {

@@ -105,7 +105,10 @@ public:
 class ProductionJob::SilentPrompter : public Prompter {
 public:
     QStringList said;
-    void message(const QString& text, Icon, const QString&) override { said << text; }
+    void message(const QString& text, Icon, const QString&, const QString& detail) override {
+        said << text;
+        if (const QString reason = detailOf(text, detail); !reason.isEmpty()) said << reason;
+    }
     Answer ask(const QString& text, Icon, Buttons, const QString&) override {
         said << text;
         return Answer::Cancel;
@@ -120,6 +123,7 @@ public:
         : job_(job), port_(port), doc_(prompter_), line_(job.makeLine_(port, events_)),
           engine_(doc_, *line_, flags_), radioJob_(engine_, doc_) {
         events_.target = &engine_;
+        prompter_.portErrorDetail = [this] { return line_->openErrorDetail(); };
         poll_.setSingleShot(true);
         QObject::connect(&poll_, &QTimer::timeout, &engine_, [this] { look(); });
         QObject::connect(&engine_, &CloneEngine::finished, &engine_,
