@@ -8,11 +8,13 @@
 #include "core/image/new_document.h"
 #include "core/lang/captions_compare.h"
 #include "core/lang/captions_main.h"
+#include "core/lang/captions_undo.h"
 #include "core/lang/messages.h"
 #include "core/link/radio_backup.h"
 #include "ui/app/about_box.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_model_info.h"
+#include "ui/app/undo_history.h"
 #include "ui/common/captions.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
@@ -35,6 +37,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <functional>
 
 namespace zrp::ui {
@@ -130,8 +133,8 @@ QString fileNameOf(const QString& path) {
 } // namespace
 
 FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
-    : QMainWindow(parent), doc_(doc), files_(files), lastLangIndex_(LangIndex()),
-      mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
+    : QMainWindow(parent), doc_(doc), files_(files), history_(new UndoHistory(doc, this)),
+      lastLangIndex_(LangIndex()), mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmMain"));
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
@@ -149,6 +152,8 @@ FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
 }
 
 FrmMain::~FrmMain() {
+    // The stack empties itself while the window's children are deleted.
+    history_->stack().disconnect(this);
     if (windowHost() == this) setWindowHost(nullptr);
 }
 
@@ -202,6 +207,7 @@ void FrmMain::buildMenus() {
     addItem(model, "mnuModelInfo", M::ModelInfo, &FrmMain::showModelInfo);
 
     QMenu* edit = addMenu(nullptr, "mnuEdit", M::Edit);
+    addUndoItems(edit);
     addItem(edit, "mnuChannelInfo", M::ChannelInfo, open("frmCommChInfo"));
     addItem(edit, "mnuOptFeature", M::OptFeature, open("FrmOptFeatures"));
     addItem(edit, "mnuKeyAssignm", M::KeyAssignm, open("FrmKeyAssignm"));
@@ -262,6 +268,35 @@ void FrmMain::buildMenus() {
     QMenu* help = addMenu(nullptr, "mnuHelp", M::Help);
     addItem(help, "mnuHelpTopic", M::HelpTopic, [] { openHelp(HelpStartPage); });
     addItem(help, "mnuHelpAbout", M::HelpAbout, &FrmMain::showAbout);
+}
+
+void FrmMain::addUndoItems(QMenu* edit) {
+    QUndoStack& stack = history_->stack();
+    undoItem_ = edit->addAction(QString(), &stack, &QUndoStack::undo);
+    undoItem_->setObjectName(QStringLiteral("mnuEditUndo"));
+    undoItem_->setShortcuts(QKeySequence::Undo);
+    redoItem_ = edit->addAction(QString(), &stack, &QUndoStack::redo);
+    redoItem_->setObjectName(QStringLiteral("mnuEditRedo"));
+    redoItem_->setShortcuts(QKeySequence::Redo);
+    edit->addSeparator();
+    connect(&stack, &QUndoStack::indexChanged, this, &FrmMain::refreshUndoItems);
+    connect(&stack, &QUndoStack::cleanChanged, this, &FrmMain::refreshUndoItems);
+    // A step taken back or again may bring another band (a read).
+    connect(&doc_, &Document::stateRestored, this, [this] {
+        SetTitle();
+        refreshStatusBar();
+    });
+}
+
+void FrmMain::refreshUndoItems() {
+    const QUndoStack& stack = history_->stack();
+    const auto refresh = [](QAction* item, const Tr& caption, bool can, const QString& step) {
+        item->setEnabled(can);
+        item->setText(step.isEmpty() ? Caption(caption)
+                                     : Caption(caption) + QLatin1Char(' ') + step);
+    };
+    refresh(undoItem_, UndoText::Undo, stack.canUndo(), stack.undoText());
+    refresh(redoItem_, UndoText::Redo, stack.canRedo(), stack.redoText());
 }
 
 void FrmMain::buildToolbar() {
@@ -355,6 +390,7 @@ void FrmMain::Change_Language() {
     refreshStatusBar();
     SetTitle();
     rebuildTree();
+    refreshUndoItems();
 }
 
 void FrmMain::rebuildTree() {
@@ -498,6 +534,7 @@ void FrmMain::LoadNewDoc() {
     CloseCurAllWindows();
     Change_Language();
     NewDocument(doc_);
+    history_->clear();
     showDocument();
 }
 
@@ -514,9 +551,7 @@ bool FrmMain::settleUnsavedChanges() {
         doc_.prompter().ask(Caption(Msg::UnsavedChanges), Icon::Warning, Buttons::YesNoCancel)) {
     case Answer::Yes: {
         // Changes that could not be saved are not thrown away.
-        const bool saved = doc_.Untitled ? FileSaveAs() : SaveDataFile(doc_, doc_.CurFilePath);
-        SetTitle();
-        return saved;
+        return doc_.Untitled ? FileSaveAs() : saveTo(doc_.CurFilePath);
     }
     case Answer::No:
         return true;
@@ -529,8 +564,13 @@ void FrmMain::FileOpen() {
     if (!settleUnsavedChanges()) return;
     const QString path = files_.openFileName(this, fileFilter());
     if (path.isEmpty()) return;
+    openFile(path);
+}
+
+void FrmMain::openFile(const QString& path) {
     CloseCurAllWindows();
     const bool opened = OpenDataFile(doc_, path);
+    if (opened) history_->clear();
     // Also after a refused file: the document as it was is shown again.
     showDocument();
     // A damaged file opens all the same, so that the user can mend it; what is
@@ -547,15 +587,19 @@ void FrmMain::FileSave() {
     const QString question = QLatin1Char('"') + fileNameOf(doc_.CurFilePath) + QLatin1Char('"') +
                              Caption(Msg::Overwrite);
     if (doc_.prompter().ask(question, Icon::Question, Buttons::OkCancel) != Answer::Ok) return;
-    SaveDataFile(doc_, doc_.CurFilePath);
-    SetTitle();
+    saveTo(doc_.CurFilePath);
 }
 
 bool FrmMain::FileSaveAs() {
     ValidateOpenEditors();
     const QString path = files_.saveFileName(this, fileFilter(), doc_.CurFilePath);
     if (path.isEmpty()) return false;
+    return saveTo(path);
+}
+
+bool FrmMain::saveTo(const QString& path) {
     const bool saved = SaveDataFile(doc_, path);
+    if (saved) history_->markSaved();
     SetTitle();
     return saved;
 }
