@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,13 @@ private:
     QByteArray previousHome_;
 };
 
+// The per-user settings store of this test process, away from the user's own.
+inline void isolateSettingsStore() {
+    static QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
+}
+
 // A file of the build's program folder (where the executables and shipped data are).
 QString builtProgramFile(const QString& relative);
 
@@ -37,15 +45,15 @@ QString describeBufferDifference(const QByteArray& expected, const QByteArray& a
 } // namespace zrp::test
 
 // Fails the test with the first difference named when two packed images differ.
-#define ZRP_COMPARE_IMAGES(actual, expected)                                                   \
-    do {                                                                                       \
-        const QString zrpDiff = zrp::test::describeImageDifference((expected), (actual));     \
-        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                      \
+#define ZRP_COMPARE_IMAGES(actual, expected)                                                       \
+    do {                                                                                           \
+        const QString zrpDiff = zrp::test::describeImageDifference((expected), (actual));          \
+        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                          \
     } while (false)
-#define ZRP_COMPARE_BUFFERS(actual, expected)                                                  \
-    do {                                                                                       \
-        const QString zrpDiff = zrp::test::describeBufferDifference((expected), (actual));    \
-        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                      \
+#define ZRP_COMPARE_BUFFERS(actual, expected)                                                      \
+    do {                                                                                           \
+        const QString zrpDiff = zrp::test::describeBufferDifference((expected), (actual));         \
+        QVERIFY2(zrpDiff.isEmpty(), qPrintable(zrpDiff));                                          \
     } while (false)
 
 // Checks for test helpers that return bool: each records its failure where it

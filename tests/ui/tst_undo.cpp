@@ -1,3 +1,4 @@
+#include "channel_table_driver.h"
 #include "core/channels/batch.h"
 #include "core/channels/channel_ops.h"
 #include "core/image/image_packing.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -62,25 +62,11 @@ private:
     }
 
     QTableView* grid() { return table()->findChild<QTableView*>(QStringLiteral("MSFlexGrid1")); }
-    QPoint headerCell(int row) {
-        return grid()->visualRect(grid()->model()->index(row - 1, 0)).center();
-    }
-    // A click on the row header ("CH") of a row.
+    test::ChannelTableDriver rows() { return test::ChannelTableDriver(grid()); }
     void clickHeader(int row, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, headerCell(row));
+        rows().clickHeader(row, modifiers);
     }
-    void dragHeader(int from, int to) {
-        QWidget* viewport = grid()->viewport();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, headerCell(from));
-        for (int row = from; row != to + (to > from ? 1 : -1); row += to > from ? 1 : -1) {
-            QMouseEvent move(QEvent::MouseMove, headerCell(row),
-                             viewport->mapToGlobal(headerCell(row)), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-        }
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, headerCell(to));
-    }
-    void gridKey(const QKeySequence& keys) { QTest::keySequence(grid(), keys); }
+    void gridKey(const QKeySequence& keys) { rows().keys(keys); }
 
     // Opens what the operation needs; a window may store back what it shows,
     // so the step starts after this.
@@ -125,7 +111,7 @@ private:
             gridKey(QKeySequence(Qt::CTRL | Qt::Key_Down));
         } else if (operation == QLatin1String("rows drag")) {
             clickHeader(1);
-            dragHeader(1, 4);
+            rows().dragHeader(1, 4);
         } else if (operation == QLatin1String("rows insert")) {
             clickHeader(2);
             gridKey(QKeySequence(Qt::Key_Insert));

@@ -1,7 +1,9 @@
 #include "core/channels/channel_rows.h"
 
 #include "core/app/prompter.h"
+#include "core/channels/channel_captions.h"
 #include "core/channels/channel_ops.h"
+#include "core/image/codecs.h"
 #include "core/image/document.h"
 #include "core/image/image_packing.h"
 #include "core/lang/captions_rows.h"
@@ -178,6 +180,181 @@ bool PasteChannelRecords(Document& doc, int group, int firstRow, const CopiedRow
         }
     }
     finish(doc);
+    return true;
+}
+
+// ---- the rows as text ----
+
+namespace {
+
+// The columns of the CSV export, and the field each pastes into (none for the
+// place columns, which a paste ignores: the rows fill from the chosen one down).
+struct TextColumn {
+    const char* name;
+    std::optional<ChannelField> field;
+};
+const TextColumn TextColumns[] = {
+    {"Group", std::nullopt},
+    {"Row", std::nullopt},
+    {"RX", ChannelField::RxFreq},
+    {"TX", ChannelField::TxFreq},
+    {"Decode", ChannelField::RxTone},
+    {"Encode", ChannelField::TxTone},
+    {"Power", ChannelField::TxPower},
+    {"Scan", ChannelField::ScanAdd},
+    {"Spacing", ChannelField::Spacing},
+    {"Busy Lockout", ChannelField::BusyLockout},
+    {"Unmute", ChannelField::SpUnmute},
+    {"Reverse", ChannelField::Reverse},
+    {"Talk Around", ChannelField::TalkAround},
+    {"User CTCSS", ChannelField::CustomCtcss},
+};
+
+QStringList rowCells(const Document& doc, int channelNo) {
+    QStringList cells{QString::number(GroupOfChannel(channelNo)),
+                      QString::number(RowOfChannel(channelNo))};
+    const int p = doc.FindChannel(channelNo);
+    if (!p) {
+        while (cells.size() < int(std::size(TextColumns)))
+            cells.append(QString());
+        return cells;
+    }
+    const ChannelRecord& r = doc.Image.channel(p);
+    cells << CodeToFreq(doc, r.RxFreq.text(), false) << CodeToFreq(doc, r.TxFreq.text(), false)
+          << ChannelFieldText(r, ChannelField::RxTone)
+          << (HasTxFreq(r) ? ChannelFieldText(r, ChannelField::TxTone) : QString())
+          << ChannelFieldText(r, ChannelField::TxPower)
+          << ChannelFieldText(r, ChannelField::ScanAdd)
+          << ChannelFieldText(r, ChannelField::Spacing)
+          << ChannelFieldText(r, ChannelField::BusyLockout)
+          << ChannelFieldText(r, ChannelField::SpUnmute) << QString::number(r.Reverse)
+          << QString::number(r.TalkAround) << ChannelFieldText(r, ChannelField::CustomCtcss);
+    return cells;
+}
+
+// The entry of a list text in either language, as the current language names it.
+std::optional<QString> ListEntry(const TrList& list, const QString& text) {
+    for (const int lang : {LangEnglish, LangChinese})
+        if (const qsizetype i = list.texts(lang).indexOf(text); i >= 0) return Captions(list).at(i);
+    return std::nullopt;
+}
+
+// The text a cell commits, in the current language; nothing for a cell that
+// names no value of its field.
+std::optional<QString> CellValue(ChannelField field, const QString& cell) {
+    namespace C = ChannelCaptions;
+    switch (field) {
+    case ChannelField::RxFreq:
+    case ChannelField::TxFreq:
+    case ChannelField::CustomCtcss:
+        if (IsNumeric(cell)) return cell;
+        break;
+    case ChannelField::RxTone:
+    case ChannelField::TxTone:
+        if (const auto none = ListEntry(TrList{NoneText}, cell)) return none;
+        if (!ToneToCode(cell).isEmpty()) return cell;
+        break;
+    case ChannelField::TxPower:
+        return ListEntry(C::TxPower, cell);
+    case ChannelField::ScanAdd:
+        return ListEntry(C::ScanAdd, cell);
+    case ChannelField::Spacing:
+        return ListEntry(C::Spacing, cell);
+    case ChannelField::BusyLockout:
+        return ListEntry(C::BusyLockout, cell);
+    case ChannelField::SpUnmute:
+        if (const auto carrier = ListEntry(C::UnmuteCarrier, cell)) return carrier;
+        return ListEntry(C::UnmuteTone, cell);
+    case ChannelField::Reverse:
+    case ChannelField::TalkAround:
+        if (cell == QLatin1String("0") || cell == QLatin1String("1")) return cell;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+QList<QStringList> textLines(const QString& text) {
+    QList<QStringList> lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (!line.isEmpty()) lines.append(line.split(QLatin1Char('\t')));
+    }
+    return lines;
+}
+
+} // namespace
+
+QString CopiedRowsText(const Document& doc, int group, const QList<int>& rows) {
+    QStringList header;
+    for (const TextColumn& column : TextColumns)
+        header.append(QLatin1String(column.name));
+    QStringList lines{header.join(QLatin1Char('\t'))};
+    if (validGroup(group))
+        for (const int row : validRows(rows))
+            lines.append(rowCells(doc, ChannelNumber(group, row)).join(QLatin1Char('\t')));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool PasteRowsText(Document& doc, int group, int firstRow, const QString& text) {
+    QList<QStringList> lines = textLines(text);
+    // The columns by the header's names, or in the export's order.
+    QList<const TextColumn*> columns;
+    const auto named = [](const QString& name) -> const TextColumn* {
+        for (const TextColumn& column : TextColumns)
+            if (name.trimmed().compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
+                return &column;
+        return nullptr;
+    };
+    if (!lines.isEmpty() && std::any_of(lines.first().begin(), lines.first().end(), named)) {
+        for (const QString& name : lines.takeFirst())
+            columns.append(named(name));
+    } else {
+        for (const TextColumn& column : TextColumns)
+            columns.append(&column);
+    }
+    if (!validGroup(group) || lines.isEmpty() || !PastedRowsFit(doc, firstRow, int(lines.size())))
+        return false;
+
+    const auto pasted = std::count_if(lines.begin(), lines.end(), [&](const QStringList& cells) {
+        for (int c = 0; c < cells.size() && c < columns.size(); ++c)
+            if (columns[c] && columns[c]->field == ChannelField::RxFreq)
+                return !cells[c].trimmed().isEmpty();
+        return false;
+    });
+    const DocumentEdit edit(doc, Caption(ChannelRowsText::PasteStep).arg(pasted));
+    QStringList refused;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int row = firstRow + i;
+        // The RX cell first: it creates or empties the row the others go into.
+        std::vector<std::pair<ChannelField, QString>> values;
+        for (int c = 0; c < lines[i].size() && c < columns.size(); ++c) {
+            if (!columns[c] || !columns[c]->field) continue;
+            const ChannelField field = *columns[c]->field;
+            const QString cell = lines[i][c].trimmed();
+            const bool mayBeEmpty = field == ChannelField::RxFreq || field == ChannelField::TxFreq;
+            if (cell.isEmpty() && !mayBeEmpty) continue;
+            const std::optional<QString> value =
+                cell.isEmpty() ? std::optional<QString>(QString()) : CellValue(field, cell);
+            if (!value) {
+                refused.append(Caption(ChannelRowsText::RefusedCell)
+                                   .arg(row)
+                                   .arg(QLatin1String(columns[c]->name), cell));
+                continue;
+            }
+            values.emplace_back(field, *value);
+        }
+        std::stable_partition(values.begin(), values.end(),
+                              [](const auto& v) { return v.first == ChannelField::RxFreq; });
+        for (const auto& [field, value] : values)
+            SaveChannelCell(doc, group, row, field, value);
+    }
+    finish(doc);
+    if (!refused.isEmpty())
+        doc.prompter().message(Caption(ChannelRowsText::RefusedCells) + QLatin1Char('\n') +
+                                   refused.join(QLatin1Char('\n')),
+                               Icon::Exclamation);
     return true;
 }
 

@@ -47,4 +47,17 @@ bool PastedRowsFit(Document& doc, int firstRow, int count);
 // goes through the frequency checks instead.
 bool PasteChannelRecords(Document& doc, int group, int firstRow, const CopiedRows& rows);
 
+// The rows as tab-separated display texts with the columns of the CSV export,
+// the header line first: a spreadsheet takes them as cells.
+QString CopiedRowsText(const Document& doc, int group, const QList<int>& rows);
+
+// Fills the rows from `firstRow` down from tab-separated texts (a header line
+// names the columns, in the CSV export's names; without one they come in the
+// export's order). Each cell is committed as if typed into its editor, with
+// the same limits and warnings; a cell that names no value of its column is
+// refused, and one message lists every refused cell by row and column. An
+// empty RX cell empties its row. False when nothing could be pasted (no rows,
+// or past row 16).
+bool PasteRowsText(Document& doc, int group, int firstRow, const QString& text);
+
 } // namespace zrp

@@ -14,6 +14,7 @@
 #include "ui/app/about_box.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_model_info.h"
+#include "ui/app/recent_files.h"
 #include "ui/app/undo_history.h"
 #include "ui/common/captions.h"
 #include "ui/common/help.h"
@@ -25,12 +26,16 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
@@ -136,6 +141,7 @@ FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
     : QMainWindow(parent), doc_(doc), files_(files), history_(new UndoHistory(doc, this)),
       lastLangIndex_(LangIndex()), mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmMain"));
+    setAcceptDrops(true);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
     waitSaveDataTimer_->setSingleShot(true);
@@ -195,13 +201,24 @@ void FrmMain::buildMenus() {
     };
 
     QMenu* file = addMenu(nullptr, "mnuFile", M::File);
-    addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew);
-    addItem(file, "mnuFileOpen", M::FileOpen, &FrmMain::FileOpen);
-    addItem(file, "mnuFileSave", M::FileSave, &FrmMain::FileSave);
-    addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] { FileSaveAs(); });
+    addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew)->setShortcut(QKeySequence::New);
+    addItem(file, "mnuFileOpen", M::FileOpen, &FrmMain::FileOpen)->setShortcut(QKeySequence::Open);
+    addItem(file, "mnuFileSave", M::FileSave, &FrmMain::FileSave)->setShortcut(QKeySequence::Save);
+    addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] {
+        FileSaveAs();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)); // not every platform names one
     hide(addItem(file, "mnuFilePrint", M::FilePrint));
     file->addSeparator();
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction* recent = file->addAction(QString());
+        recent->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
+        connect(recent, &QAction::triggered, this,
+                [this, recent] { openRecentFile(recent->data().toString()); });
+        recentItems_.append(recent);
+    }
+    recentSeparator_ = file->addSeparator();
     addItem(file, "mnuFileExit", M::FileExit, &QWidget::close);
+    refreshRecentItems();
 
     QMenu* model = addMenu(nullptr, "mnuModel", M::Model);
     addItem(model, "mnuModelInfo", M::ModelInfo, &FrmMain::showModelInfo);
@@ -297,6 +314,37 @@ void FrmMain::refreshUndoItems() {
     };
     refresh(undoItem_, UndoText::Undo, stack.canUndo(), stack.undoText());
     refresh(redoItem_, UndoText::Redo, stack.canRedo(), stack.redoText());
+}
+
+void FrmMain::refreshRecentItems() {
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < recentItems_.size(); ++i) {
+        QAction* item = recentItems_[i];
+        const QString path = files.value(i);
+        item->setVisible(!path.isEmpty());
+        item->setData(path);
+        item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            fileNameOf(path).replace(QLatin1Char('&'), QLatin1String("&&"))));
+        item->setToolTip(path);
+        item->setStatusTip(path);
+    }
+    recentSeparator_->setVisible(!files.isEmpty());
+}
+
+void FrmMain::rememberFile(const QString& path) {
+    AddRecentFile(path);
+    refreshRecentItems();
+}
+
+void FrmMain::openRecentFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        // Moved or deleted since: it leaves the list, the document stays.
+        RemoveRecentFile(path);
+        refreshRecentItems();
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+        return;
+    }
+    if (settleUnsavedChanges()) openFile(path);
 }
 
 void FrmMain::buildToolbar() {
@@ -570,7 +618,10 @@ void FrmMain::FileOpen() {
 void FrmMain::openFile(const QString& path) {
     CloseCurAllWindows();
     const bool opened = OpenDataFile(doc_, path);
-    if (opened) history_->clear();
+    if (opened) {
+        history_->clear();
+        rememberFile(path);
+    }
     // Also after a refused file: the document as it was is shown again.
     showDocument();
     // A damaged file opens all the same, so that the user can mend it; what is
@@ -599,7 +650,10 @@ bool FrmMain::FileSaveAs() {
 
 bool FrmMain::saveTo(const QString& path) {
     const bool saved = SaveDataFile(doc_, path);
-    if (saved) history_->markSaved();
+    if (saved) {
+        history_->markSaved();
+        rememberFile(path);
+    }
     SetTitle();
     return saved;
 }
@@ -735,6 +789,30 @@ void FrmMain::dragSplitter(int dx) {
     if (width < twipsToPixels(MinTreePanelTwips) || splitterRight >= centralWidget()->width())
         return;
     treePanel_->setFixedWidth(width);
+}
+
+namespace {
+// The first local data file among dragged or dropped files, or empty.
+QString droppedDataFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() &&
+            url.toLocalFile().endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+            return url.toLocalFile();
+    return {};
+}
+} // namespace
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedDataFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* event) {
+    const QString path = droppedDataFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // As Open does: the question about unsaved changes first.
+    if (settleUnsavedChanges()) openFile(path);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

@@ -91,6 +91,9 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A data file dropped on the window opens as Open does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // With unsaved changes: the save question, and the save on Yes. False when
@@ -98,6 +101,10 @@ private:
     bool settleUnsavedChanges();
     // SaveDataFile and the title; false when the file could not be written.
     bool saveTo(const QString& path);
+    // The File menu's last opened or saved files.
+    void refreshRecentItems();
+    void rememberFile(const QString& path);
+    void openRecentFile(const QString& path);
     struct CaptionedAction {
         QAction* action;
         const Tr* caption;
@@ -144,6 +151,8 @@ private:
     SplitterBar* splitter_ = nullptr;
     QLabel* panels_[3] = {};
     QTimer* waitSaveDataTimer_ = nullptr;
+    QList<QAction*> recentItems_;
+    QAction* recentSeparator_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;
 };

@@ -139,6 +139,7 @@ void ChannelTableRows::paste() {
 QMimeData* ChannelTableRows::mimeDataOf(const QList<int>& rows) const {
     auto* data = new QMimeData;
     data->setData(MimeType, EncodeCopiedRows(CopyChannelRows(doc_, state_.CurrentGroup, rows)));
+    data->setText(CopiedRowsText(doc_, state_.CurrentGroup, rows));
     return data;
 }
 
@@ -150,7 +151,8 @@ bool ChannelTableRows::pasteMimeData(const QMimeData* data) {
             copied && copied->bandText == doc_.BandText)
             return PasteChannelRecords(doc_, state_.CurrentGroup, firstRow, *copied);
     }
-    return false;
+    // From a spreadsheet, or rows of another band: each cell as if typed.
+    return data->hasText() && PasteRowsText(doc_, state_.CurrentGroup, firstRow, data->text());
 }
 
 int ChannelTableRows::rowAt(const QPoint& viewportPos) const {
@@ -211,11 +213,14 @@ bool ChannelTableRows::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         if (mouse->button() != Qt::LeftButton) return false;
+        keepOnRelease_ = false;
         if (!(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
             selected_.contains(row)) {
-            // Pressing on the selection keeps it, so that it can be dragged.
+            // Pressing on the selection keeps it, so that it can be dragged;
+            // a click without a drag then selects the row alone.
             grid_->setCurrentIndex(grid_->model()->index(row - 1, ChannelTableModel::ChColumn));
             grid_->setFocus();
+            keepOnRelease_ = true;
         } else {
             headerPress(row, mouse->modifiers());
         }
@@ -230,6 +235,7 @@ bool ChannelTableRows::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease:
         if (dragRow_ == 0) return false;
+        if (keepOnRelease_ && !drag_) headerPress(dragRow_, Qt::NoModifier);
         dragRow_ = 0;
         drag_.reset(); // the whole drag is one step
         return true;

@@ -77,6 +77,7 @@ private:
     int anchor_ = 1;
     // While a drag of rows runs: the row under the mouse and the one step it makes.
     int dragRow_ = 0;
+    bool keepOnRelease_ = false;
     std::unique_ptr<DocumentEdit> drag_;
 };
 
