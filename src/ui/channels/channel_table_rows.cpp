@@ -41,7 +41,6 @@ ChannelTableRows::ChannelTableRows(Document& doc, ChannelEditState& state, QTabl
     refreshCaptions();
 
     grid_->viewport()->installEventFilter(this);
-    grid_->setContextMenuPolicy(Qt::NoContextMenu); // the viewport's own event shows the menu
     // The channel numbers change under the selection: it is painted anew.
     connect(&doc_, &Document::channelsChanged, this, &ChannelTableRows::paintSelection);
 }
