@@ -216,11 +216,12 @@ private slots:
         QApplication::clipboard()->setMimeData(data);
         clickHeader(8);
         key(QKeySequence::Paste);
-        // Every cell but the place (Group and Row) comes back as it was copied.
+        // Every cell an editor shows (RX .. Autodial Memory) comes back as it was copied;
+        // the place is the new one, and the record's other fields are the exact form's.
         const auto cells = [](const QString& copied) {
             QStringList lines = copied.split(QLatin1Char('\n'));
             for (QString& line : lines)
-                line = line.section(QLatin1Char('\t'), 2);
+                line = line.section(QLatin1Char('\t'), 2, 16);
             return lines;
         };
         QCOMPARE(cells(CopiedRowsText(f->doc, 1, {8, 9, 10, 11, 12})), cells(text));

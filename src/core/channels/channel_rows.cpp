@@ -2,10 +2,12 @@
 
 #include "core/app/prompter.h"
 #include "core/channels/channel_captions.h"
+#include "core/channels/channel_csv.h"
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
 #include "core/image/document.h"
 #include "core/image/image_packing.h"
+#include "core/lang/captions_channels.h"
 #include "core/lang/captions_rows.h"
 
 #include <QDataStream>
@@ -187,48 +189,24 @@ bool PasteChannelRecords(Document& doc, int group, int firstRow, const CopiedRow
 
 namespace {
 
-// The columns of the CSV export, and the field each pastes into (none for the
-// place columns, which a paste ignores: the rows fill from the chosen one down).
-struct TextColumn {
-    const char* name;
-    std::optional<ChannelField> field;
-};
-const TextColumn TextColumns[] = {
-    {"Group", std::nullopt},
-    {"Row", std::nullopt},
-    {"RX", ChannelField::RxFreq},
-    {"TX", ChannelField::TxFreq},
-    {"Decode", ChannelField::RxTone},
-    {"Encode", ChannelField::TxTone},
-    {"Power", ChannelField::TxPower},
-    {"Scan", ChannelField::ScanAdd},
-    {"Spacing", ChannelField::Spacing},
-    {"Busy Lockout", ChannelField::BusyLockout},
-    {"Unmute", ChannelField::SpUnmute},
-    {"Reverse", ChannelField::Reverse},
-    {"Talk Around", ChannelField::TalkAround},
-    {"User CTCSS", ChannelField::CustomCtcss},
-};
+// The field each column of the CSV export pastes into, by the column's
+// position; the place columns (a paste fills from the chosen row down) and the
+// columns no editor shows have none: only the exact form carries those.
+std::optional<ChannelField> PastedField(int column) {
+    using enum ChannelField;
+    static const std::optional<ChannelField> fields[] = {
+        std::nullopt, std::nullopt, RxFreq,    TxFreq,      RxTone,        TxTone,
+        TxPower,      ScanAdd,      Spacing,   BusyLockout, SpUnmute,      Reverse,
+        TalkAround,   CustomCtcss,  OptSignal, PttId,       AutodialMemory};
+    return column >= 0 && column < int(std::size(fields)) ? fields[column] : std::nullopt;
+}
 
 QStringList rowCells(const Document& doc, int channelNo) {
+    if (const int p = doc.FindChannel(channelNo)) return ChannelCsvCells(doc, doc.Image.channel(p));
     QStringList cells{QString::number(GroupOfChannel(channelNo)),
                       QString::number(RowOfChannel(channelNo))};
-    const int p = doc.FindChannel(channelNo);
-    if (!p) {
-        while (cells.size() < int(std::size(TextColumns)))
-            cells.append(QString());
-        return cells;
-    }
-    const ChannelRecord& r = doc.Image.channel(p);
-    cells << CodeToFreq(doc, r.RxFreq.text(), false) << CodeToFreq(doc, r.TxFreq.text(), false)
-          << ChannelFieldText(r, ChannelField::RxTone)
-          << (HasTxFreq(r) ? ChannelFieldText(r, ChannelField::TxTone) : QString())
-          << ChannelFieldText(r, ChannelField::TxPower)
-          << ChannelFieldText(r, ChannelField::ScanAdd)
-          << ChannelFieldText(r, ChannelField::Spacing)
-          << ChannelFieldText(r, ChannelField::BusyLockout)
-          << ChannelFieldText(r, ChannelField::SpUnmute) << QString::number(r.Reverse)
-          << QString::number(r.TalkAround) << ChannelFieldText(r, ChannelField::CustomCtcss);
+    while (cells.size() < ChannelCsvText::Columns.size())
+        cells.append(QString());
     return cells;
 }
 
@@ -265,6 +243,13 @@ std::optional<QString> CellValue(ChannelField field, const QString& cell) {
     case ChannelField::SpUnmute:
         if (const auto carrier = ListEntry(C::UnmuteCarrier, cell)) return carrier;
         return ListEntry(C::UnmuteTone, cell);
+    case ChannelField::OptSignal:
+        return ListEntry(C::OptSignal, cell);
+    case ChannelField::PttId:
+        return ListEntry(C::PttId, cell);
+    case ChannelField::AutodialMemory:
+        if (AutodialMemoryTexts().contains(cell)) return cell;
+        break;
     case ChannelField::Reverse:
     case ChannelField::TalkAround:
         if (cell == QLatin1String("0") || cell == QLatin1String("1")) return cell;
@@ -287,10 +272,7 @@ QList<QStringList> textLines(const QString& text) {
 } // namespace
 
 QString CopiedRowsText(const Document& doc, int group, const QList<int>& rows) {
-    QStringList header;
-    for (const TextColumn& column : TextColumns)
-        header.append(QLatin1String(column.name));
-    QStringList lines{header.join(QLatin1Char('\t'))};
+    QStringList lines{ChannelCsvText::Columns.texts(LangEnglish).join(QLatin1Char('\t'))};
     if (validGroup(group))
         for (const int row : validRows(rows))
             lines.append(rowCells(doc, ChannelNumber(group, row)).join(QLatin1Char('\t')));
@@ -299,27 +281,32 @@ QString CopiedRowsText(const Document& doc, int group, const QList<int>& rows) {
 
 bool PasteRowsText(Document& doc, int group, int firstRow, const QString& text) {
     QList<QStringList> lines = textLines(text);
-    // The columns by the header's names, or in the export's order.
-    QList<const TextColumn*> columns;
-    const auto named = [](const QString& name) -> const TextColumn* {
-        for (const TextColumn& column : TextColumns)
-            if (name.trimmed().compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
-                return &column;
-        return nullptr;
+    // The column of each cell: by the header's names (either language), or in the export's order.
+    const auto columnNamed = [](const QString& name) {
+        for (const int lang : {LangEnglish, LangChinese})
+            for (int c = 0; c < ChannelCsvText::Columns.size(); ++c)
+                if (name.trimmed().compare(
+                        ChannelCsvText::Columns.entries[std::size_t(c)].text(lang),
+                        Qt::CaseInsensitive) == 0)
+                    return c;
+        return -1;
     };
-    if (!lines.isEmpty() && std::any_of(lines.first().begin(), lines.first().end(), named)) {
+    QList<int> columns;
+    if (!lines.isEmpty() &&
+        std::any_of(lines.first().begin(), lines.first().end(),
+                    [&](const QString& name) { return columnNamed(name) >= 0; })) {
         for (const QString& name : lines.takeFirst())
-            columns.append(named(name));
+            columns.append(columnNamed(name));
     } else {
-        for (const TextColumn& column : TextColumns)
-            columns.append(&column);
+        for (int c = 0; c < ChannelCsvText::Columns.size(); ++c)
+            columns.append(c);
     }
     if (!validGroup(group) || lines.isEmpty() || !PastedRowsFit(doc, firstRow, int(lines.size())))
         return false;
 
     const auto pasted = std::count_if(lines.begin(), lines.end(), [&](const QStringList& cells) {
         for (int c = 0; c < cells.size() && c < columns.size(); ++c)
-            if (columns[c] && columns[c]->field == ChannelField::RxFreq)
+            if (PastedField(columns[c]) == ChannelField::RxFreq)
                 return !cells[c].trimmed().isEmpty();
         return false;
     });
@@ -330,8 +317,9 @@ bool PasteRowsText(Document& doc, int group, int firstRow, const QString& text) 
         // The RX cell first: it creates or empties the row the others go into.
         std::vector<std::pair<ChannelField, QString>> values;
         for (int c = 0; c < lines[i].size() && c < columns.size(); ++c) {
-            if (!columns[c] || !columns[c]->field) continue;
-            const ChannelField field = *columns[c]->field;
+            const std::optional<ChannelField> pasted = PastedField(columns[c]);
+            if (!pasted) continue;
+            const ChannelField field = *pasted;
             const QString cell = lines[i][c].trimmed();
             const bool mayBeEmpty = field == ChannelField::RxFreq || field == ChannelField::TxFreq;
             if (cell.isEmpty() && !mayBeEmpty) continue;
@@ -340,7 +328,7 @@ bool PasteRowsText(Document& doc, int group, int firstRow, const QString& text) 
             if (!value) {
                 refused.append(Caption(ChannelRowsText::RefusedCell)
                                    .arg(row)
-                                   .arg(QLatin1String(columns[c]->name), cell));
+                                   .arg(Captions(ChannelCsvText::Columns).at(columns[c]), cell));
                 continue;
             }
             values.emplace_back(field, *value);
