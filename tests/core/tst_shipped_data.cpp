@@ -50,7 +50,7 @@ private slots:
     // The desktop tells data files from other .dat files by the model tag at
     // its fixed offset: the file type must name the offset the packing uses.
     void theDesktopFileTypeMatchesTheModelTagOfADataFile() {
-        QFile xml(sourceData(QStringLiteral("mime/zrp614tx.xml")));
+        QFile xml(sourceData(QStringLiteral("../packaging/zrp614tx-mime.xml")));
         QVERIFY(xml.open(QIODevice::ReadOnly));
         QXmlStreamReader reader(&xml);
         int offset = -1;
