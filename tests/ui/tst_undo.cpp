@@ -135,15 +135,16 @@ private:
             edit.txPower = 0;
             ApplyBatchEdit(f->doc, edit);
         } else if (operation == QLatin1String("key setting")) {
-            test::chooseEntry(window(operation)->findChild<QComboBox*>(QStringLiteral("Combo3")),
-                              QStringLiteral("Monitor"));
+            QVERIFY(test::chooseEntry(
+                window(operation)->findChild<QComboBox*>(QStringLiteral("Combo3")),
+                QStringLiteral("Monitor")));
         } else if (operation == QLatin1String("function setup")) {
             auto* beep = window(operation)->findChild<QCheckBox*>(QStringLiteral("CheckBeep"));
             QTest::mouseClick(beep, Qt::LeftButton, {}, QPoint(4, beep->height() / 2));
         } else if (operation == QLatin1String("scan")) {
-            test::chooseEntry(
+            QVERIFY(test::chooseEntry(
                 window(operation)->findChild<QComboBox*>(QStringLiteral("ComboPriority")),
-                QStringLiteral("Fixd"));
+                QStringLiteral("Fixd")));
         } else if (operation == QLatin1String("embedded message")) {
             auto* line = window(operation)->findChild<QLineEdit*>(QStringLiteral("Text1"));
             line->setFocus();
@@ -242,7 +243,7 @@ private slots:
         auto* line = message->findChild<QLineEdit*>(QStringLiteral("Text1"));
         stack().clear();
 
-        test::chooseEntry(pf1Long, QStringLiteral("Monitor"));
+        QVERIFY(test::chooseEntry(pf1Long, QStringLiteral("Monitor")));
         SaveChannelCell(f->doc, 1, 4, ChannelField::RxFreq, QStringLiteral("437.5"));
         line->setFocus();
         QTest::keyClicks(line, QStringLiteral("AB"));
