@@ -12,5 +12,8 @@ int main(int argc, char** argv) {
     zrp::ui::MessageBoxPrompter prompter;
     zrp::ui::DialogFileChooser files;
     zrp::ui::Program program(QLocale::system().name(), prompter, files);
+    // `zrp614tx FILE.dat`, as a file manager starts it.
+    if (const QStringList arguments = app.arguments(); arguments.size() > 1)
+        program.openAfterSplash(arguments.at(1));
     return app.exec();
 }

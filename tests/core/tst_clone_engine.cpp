@@ -169,10 +169,17 @@ private slots:
         int editorsClosed = 0, imageRead = 0;
         connect(&rig.engine, &CloneEngine::closeEditorsRequested, [&] { ++editorsClosed; });
         connect(&rig.engine, &CloneEngine::imageRead, [&] { ++imageRead; });
+        const DocumentState before = rig.doc.state();
+        QStringList steps;
+        connect(&rig.doc, &Document::edited, [&](const DocumentState& was, const QString& name) {
+            QVERIFY(was == before);
+            steps.append(name);
+        });
 
         rig.prompter.queue(Answer::Ok);
         QVERIFY(rig.engine.ReadFromRadio());
         rig.run();
+        QCOMPARE(steps, QStringList{QStringLiteral("Read from radio")});
 
         QCOMPARE(rig.line.frames(), readFrames());
         for (const Sent& s : std::as_const(rig.line.sent)) {

@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include <QProcess>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace zrp;
@@ -44,6 +45,34 @@ private slots:
             else
                 QCOMPARE(generated, committed);
         }
+    }
+
+    // The desktop tells data files from other .dat files by the model tag at
+    // its fixed offset: the file type must name the offset the packing uses.
+    void theDesktopFileTypeMatchesTheModelTagOfADataFile() {
+        QFile xml(sourceData(QStringLiteral("../packaging/zrp614tx-mime.xml")));
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&xml);
+        int offset = -1;
+        QString value;
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement &&
+                reader.name() == QLatin1String("match")) {
+                offset = reader.attributes().value(QLatin1String("offset")).toInt();
+                value = reader.attributes().value(QLatin1String("value")).toString();
+            }
+        QVERIFY(!reader.hasError());
+        QCOMPARE(fieldAtOffset(offset), QStringLiteral("ModelTag"));
+        for (int band = 0; band < 3; ++band) {
+            const QByteArray file =
+                readFile(sourceData(QStringLiteral("Init/Z614T_%1.dat").arg(band)));
+            QCOMPARE(file.mid(offset, value.size()), value.toLatin1());
+        }
+        test::ProgramFolder folder(true);
+        Document doc(prompter);
+        NewDocument(doc);
+        doc.CommitImage();
+        QCOMPARE(packImage(doc.SavedImage).mid(offset, value.size()), value.toLatin1());
     }
 
     void newDocumentOfEachBandComesFromItsDefaultFile_data() {
@@ -111,10 +140,17 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("port") << "language" << "comPort" << "1";
-        QTest::newRow("handshaking") << "language" << "Handshaking" << "0";
-        QTest::newRow("stop bits") << "language" << "StopBit" << "1";
-        QTest::newRow("test-data code") << "service" << "TestDataCode"
+        QTest::newRow("port") << "language"
+                              << "comPort"
+                              << "1";
+        QTest::newRow("handshaking") << "language"
+                                     << "Handshaking"
+                                     << "0";
+        QTest::newRow("stop bits") << "language"
+                                   << "StopBit"
+                                   << "1";
+        QTest::newRow("test-data code") << "service"
+                                        << "TestDataCode"
                                         << "S393J_2433_Qpuhgvd_PkqxSzvaAmqv";
     }
     void settingsShipWithTheirDefaults() {

@@ -100,7 +100,7 @@ private slots:
               "share/zrp614tx/dec.tbl", "share/zrp614tx/StartE.jpg", "share/zrp614tx/StartC.jpg",
               "share/zrp614tx/ZRP614TX_e.qhc", "share/zrp614tx/ZRP614TX_e.qch",
               "share/zrp614tx/ZRP614TX_c.qhc", "share/zrp614tx/ZRP614TX_c.qch",
-              "share/applications/zrp614tx.desktop",
+              "share/applications/zrp614tx.desktop", "share/mime/packages/zrp614tx.xml",
               "share/icons/hicolor/scalable/apps/zrp614tx.svg", "share/man/man1/zrp614tx-cli.1",
               "share/bash-completion/completions/zrp614tx-cli"})
             QTest::newRow(file) << QString::fromLatin1(file);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,13 @@ private:
     QTemporaryDir dir_;
     QByteArray previousHome_;
 };
+
+// The per-user settings store of this test process, away from the user's own.
+inline void isolateSettingsStore() {
+    static QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
+}
 
 // A file of the build's program folder (where the executables and shipped data are).
 QString builtProgramFile(const QString& relative);

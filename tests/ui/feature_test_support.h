@@ -24,6 +24,7 @@ class EditorFixture {
 public:
     // `testData`: the service marker switched the test-data feature on.
     explicit EditorFixture(bool testData = false) : folder(true) {
+        isolateSettingsStore(); // recent files and folders stay in the test
         setLangIndex(LangEnglish);
         doc.TestDataEnabled = testData;
         ui::registerProgramWindows();

@@ -4,7 +4,9 @@
 // folder with the shipped data, scripted questions and file dialogs, and the
 // per-user settings store in a temporary folder.
 #include "core/app/prompter.h"
+#include "core/image/data_file.h"
 #include "core/image/document.h"
+#include "core/image/new_document.h"
 #include "core/lang/lang.h"
 #include "test_support.h"
 #include "ui/app/frm_main.h"
@@ -31,11 +33,14 @@
 
 namespace zrp::test {
 
-// The per-user settings store of this test process, away from the user's own.
-inline void isolateSettingsStore() {
-    static QTemporaryDir store;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
+// A data file in the folder, told apart from others by its time-out timer.
+inline QString makeDataFile(const ProgramFolder& folder, const QString& name, int totTime) {
+    ScriptedPrompter quiet;
+    Document other(quiet);
+    NewDocument(other);
+    other.Image.OptFeatures.TotTime = int16_t(totTime);
+    const QString path = folder.file(name);
+    return SaveDataFile(other, path) ? path : QString();
 }
 
 class Shell {

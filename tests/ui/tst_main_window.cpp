@@ -2,6 +2,7 @@
 #include "core/image/data_file.h"
 #include "core/image/new_document.h"
 #include "main_fixture.h"
+#include "ui/app/recent_files.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
 
@@ -35,17 +36,19 @@ const QList<MenuRow>& menuRows() {
     static const QList<MenuRow> rows = {
         {"mnuFile",
          {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-mnuFilePrint",
-          "mnuFileExit"},
+          "-mnuRecentFile1", "-mnuRecentFile2", "-mnuRecentFile3", "-mnuRecentFile4",
+          "-mnuRecentFile5", "mnuFileExit"},
          {"&New", "&Open", "&Save", "Save &As", "E&xit"},
          {"新建(&N)", "打开(&O)", "保存(&S)", "另存为(&A)", "退出(&X)"}},
         {"mnuModel", {"mnuModelInfo"}, {"&Model Information"}, {"机型信息(&M)"}},
         {"mnuEdit",
-         {"mnuChannelInfo", "mnuOptFeature", "mnuKeyAssignm", "mnuScanInfo", "-mnuDTMF",
-          "-mnuFleetSync", "-mnuTestFre", "mnuEmbeddedMsg", "mnuEMG", "-mnuTestData", "MnuBatch"},
-         {"&Channel Information", "&Function Setup", "&Key Setting", "&Scan Information",
-          "Embedded &Message", "&Local Message", "&Batch ChannelEdit"},
-         {"信道信息(&C)", "功能设定(&O)", "键设置(&K)", "扫描信息(&S)", "嵌入信息(&M)",
-          "本机信息(&L)", "批信道编辑(&B)"}},
+         {"mnuEditUndo", "mnuEditRedo", "mnuChannelInfo", "mnuOptFeature", "mnuKeyAssignm",
+          "mnuScanInfo", "-mnuDTMF", "-mnuFleetSync", "-mnuTestFre", "mnuEmbeddedMsg", "mnuEMG",
+          "-mnuTestData", "MnuBatch"},
+         {"Undo", "Redo", "&Channel Information", "&Function Setup", "&Key Setting",
+          "&Scan Information", "Embedded &Message", "&Local Message", "&Batch ChannelEdit"},
+         {"撤销", "重做", "信道信息(&C)", "功能设定(&O)", "键设置(&K)", "扫描信息(&S)",
+          "嵌入信息(&M)", "本机信息(&L)", "批信道编辑(&B)"}},
         {"mnuProgram",
          {"mnuReadFromRadio", "mnuWriteToRadio", "-mnuTest", "mnuMWriteToRadio", "MnuProPassWord",
           "mnuRestoreBackup", "mnuCompareFile", "mnuCompareRadio"},
@@ -111,15 +114,6 @@ QStringList treeTexts(QTreeWidget* tree, bool keys) {
     return true;
 }
 
-QString makeDataFile(const ProgramFolder& folder, const QString& name, int totTime) {
-    ScriptedPrompter quiet;
-    Document other(quiet);
-    NewDocument(other);
-    other.Image.OptFeatures.TotTime = int16_t(totTime);
-    const QString path = folder.file(name);
-    return SaveDataFile(other, path) ? path : QString();
-}
-
 } // namespace
 
 // The main window: its menus, toolbar, tree, status bar, splitter and the
@@ -136,6 +130,8 @@ private slots:
     }
     void menusInOrderWithTheirCaptions() {
         QFETCH(QString, locale);
+        for (const QString& file : ui::RecentFiles()) // none yet: their items are hidden
+            ui::RemoveRecentFile(file);
         Shell shell(locale);
         const bool chinese = locale == QLatin1String("zh_CN");
         const QStringList menuBarTexts =

@@ -5,6 +5,7 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
 #include "core/image/document.h"
+#include "core/lang/captions_undo.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -189,6 +190,7 @@ void ApplyBatchEdit(Document& doc, const BatchEdit& edit, const RandomIndex& ran
     const RandomIndex draw =
         random ? random : [](int bound) { return QRandomGenerator::global()->bounded(bound); };
     const Normalised n = Normalise(doc, edit);
+    const DocumentEdit step(doc, Caption(UndoText::BatchEdit).arg(n.last - n.first + 1));
     const auto on = [&edit](BatchItem item) { return edit.items.isOn(item); };
 
     if (!edit.allChannels && edit.clearOutside) DeleteOutside(doc, n.first, n.last);

@@ -501,6 +501,10 @@ private:
 
 } // namespace
 
+QStringList ChannelCsvCells(const Document& doc, const ChannelRecord& record) {
+    return rowCells(doc, record, false);
+}
+
 QByteArray ChannelsCsv(const Document& doc) {
     QStringList lines{ChannelCsvText::Columns.texts(LangEnglish).join(QLatin1Char(','))};
     for (int number = 1; number <= MaxChannels; ++number) {

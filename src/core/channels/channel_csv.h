@@ -20,6 +20,9 @@ class Document;
 // channel-number order, lines ended by CR LF, UTF-8.
 QByteArray ChannelsCsv(const Document& doc);
 
+// The cells of one channel's row, in the columns of ChannelCsvText::Columns.
+QStringList ChannelCsvCells(const Document& doc, const ChannelRecord& record);
+
 // The largest CSV an import reads: far more than 128 channels ever need.
 constexpr qint64 MaxChannelsCsvSize = 1 << 20;
 

@@ -1,6 +1,7 @@
 #include "core/channels/channel_ops.h"
 
 #include "core/channels/channel_captions.h"
+#include "core/channels/channel_edits.h"
 #include "core/image/codecs.h"
 #include "core/image/document.h"
 
@@ -77,13 +78,15 @@ void ClearRepeaterLockoutWithoutTone(ChannelRecord& record, const FixedText<4>& 
 
 void SaveChannelCell(Document& doc, int group, int row, ChannelField code, const QString& value) {
     if (group < 1 || group > GroupCount || row < 1 || row > ChannelsPerGroup) return;
+    const int channelNo = ChannelNumber(group, row);
+    const DocumentEdit edit(doc, ChannelEditName(channelNo, code),
+                            ChannelEditMergeKey(channelNo, code));
     QString text = value;
     if (code == ChannelField::RxFreq || code == ChannelField::TxFreq) {
         if (!text.isEmpty())
             text = CheckFreq(doc, text, code == ChannelField::RxFreq ? FreqKind::Rx : FreqKind::Tx,
                              true);
     }
-    const int channelNo = ChannelNumber(group, row);
     if (const int position = doc.FindChannel(channelNo)) {
         if (code == ChannelField::RxFreq && text.isEmpty())
             DeleteChannel(doc, position);

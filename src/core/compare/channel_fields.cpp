@@ -42,10 +42,6 @@ const QList<ShownChannelField>& ShownChannelFields() {
     return fields;
 }
 
-QString ChannelPlace(int channelNo) {
-    return Caption(ChannelEditText::Channel) + QLatin1Char(' ') + QString::number(channelNo);
-}
-
 QString ShownChannelFieldText(const Document& doc, const ChannelRecord& record,
                               const ShownChannelField& field) {
     switch (field.code) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/channels/channel_ops.h"
+#include "core/channels/channel_edits.h"
 #include "core/lang/lang.h"
 
 #include <QList>
@@ -22,9 +22,6 @@ struct ShownChannelField {
 };
 
 const QList<ShownChannelField>& ShownChannelFields();
-
-// "Channel 12".
-QString ChannelPlace(int channelNo);
 
 // The field as the channel windows show it: frequencies "000.00000" (no TX
 // frequency: the none text), tones and lists by their entry, the check boxes

@@ -6,19 +6,42 @@ namespace zrp {
 
 Document::Document(Prompter& prompter, QObject* parent) : QObject(parent), prompter_(&prompter) {}
 
+DocumentState Document::state() const {
+    return {Image, LockFlags, TestData, ModelTagText, BandText, BandLow, BandHigh};
+}
+
+void Document::setState(const DocumentState& state) {
+    Image = state.Image;
+    LockFlags = state.LockFlags;
+    TestData = state.TestData;
+    ModelTagText = state.ModelTagText;
+    BandText = state.BandText;
+    BandLow = state.BandLow;
+    BandHigh = state.BandHigh;
+    emit channelsChanged();
+    emit stateRestored();
+}
+
+DocumentEdit::DocumentEdit(Document& doc, QString name, QString mergeKey)
+    : doc_(doc), name_(std::move(name)), mergeKey_(std::move(mergeKey)) {
+    if (doc_.editDepth_++ == 0) doc_.editBefore_ = doc_.state();
+}
+
+DocumentEdit::~DocumentEdit() {
+    if (--doc_.editDepth_ != 0) return;
+    if (doc_.state() != doc_.editBefore_) emit doc_.edited(doc_.editBefore_, name_, mergeKey_);
+}
+
 int Document::FindChannel(int number) const {
     for (int p = 1; p <= Image.channelCount(); ++p)
-        if (Image.channel(p).ChannelNo == number)
-            return p;
+        if (Image.channel(p).ChannelNo == number) return p;
     return 0;
 }
 
 namespace {
-template <class List, class Key>
-int findIn(const List& list, int count, Key key) {
+template <class List, class Key> int findIn(const List& list, int count, Key key) {
     for (int p = 1; p <= count; ++p)
-        if (key(list[std::size_t(p - 1)]))
-            return p;
+        if (key(list[std::size_t(p - 1)])) return p;
     return 0;
 }
 } // namespace
@@ -39,16 +62,14 @@ void setModelRecord(RadioImage& image, const QString& modelTagText, const QStrin
 }
 
 void Document::CommitImage() {
-    if (TestDataEnabled)
-        SavedTestData = TestData;
+    if (TestDataEnabled) SavedTestData = TestData;
     SavedLockFlags = LockFlags;
     setModelRecord(Image, ModelTagText, BandText);
     SavedImage = Image;
 }
 
 void Document::RestoreImage() {
-    if (TestDataEnabled)
-        TestData = SavedTestData;
+    if (TestDataEnabled) TestData = SavedTestData;
     LockFlags = SavedLockFlags;
     Image = SavedImage;
     ModelTagText = Image.ModelTag.shown().trimmed();
@@ -67,8 +88,8 @@ bool Document::ImageUnchanged() const {
     const RadioImage& work = Image;
 
     // Lists are matched entry by entry through their key, so their order does not count.
-    const auto sameList = [](const auto& savedList, const auto& workList, int count,
-                             auto sameKey, auto sameRest) {
+    const auto sameList = [](const auto& savedList, const auto& workList, int count, auto sameKey,
+                             auto sameRest) {
         for (int p = 0; p < count; ++p) {
             const auto& s = savedList[std::size_t(p)];
             const auto* w = &workList[std::size_t(p)];
@@ -79,26 +100,26 @@ bool Document::ImageUnchanged() const {
                         w = &workList[std::size_t(q)];
                         break;
                     }
-                if (!w)
-                    return false;
+                if (!w) return false;
             }
-            if (!sameRest(s, *w))
-                return false;
+            if (!sameRest(s, *w)) return false;
         }
         return true;
     };
     const auto sameNo = [](const auto& a, const auto& b) { return a.No == b.No; };
 
-    if (saved.ChannelCount != work.ChannelCount)
-        return false;
+    if (saved.ChannelCount != work.ChannelCount) return false;
     if (!sameList(
             saved.Channels, work.Channels, saved.channelCount(),
-            [](const ChannelRecord& a, const ChannelRecord& b) { return a.ChannelNo == b.ChannelNo; },
+            [](const ChannelRecord& a, const ChannelRecord& b) {
+                return a.ChannelNo == b.ChannelNo;
+            },
             [](const ChannelRecord& a, const ChannelRecord& b) { return a == b; }))
         return false;
     if (saved.DtmfMemCount != work.DtmfMemCount ||
-        !sameList(saved.DtmfMem, work.DtmfMem, saved.dtmfMemCount(), sameNo,
-                  [](const DtmfMemRecord& a, const DtmfMemRecord& b) { return a.Digits == b.Digits; }))
+        !sameList(
+            saved.DtmfMem, work.DtmfMem, saved.dtmfMemCount(), sameNo,
+            [](const DtmfMemRecord& a, const DtmfMemRecord& b) { return a.Digits == b.Digits; }))
         return false;
     if (saved.FleetListCount != work.FleetListCount ||
         !sameList(saved.FleetList, work.FleetList, saved.fleetListCount(), sameNo,
@@ -110,12 +131,9 @@ bool Document::ImageUnchanged() const {
             [](const SpareRecord& a, const SpareRecord& b) { return a.Key == b.Key; },
             [](const SpareRecord& a, const SpareRecord& b) { return a == b; }))
         return false;
-    if (saved.ModelTag != work.ModelTag || saved.BandIndex != work.BandIndex)
-        return false;
-    if (saved.EmbMessage != work.EmbMessage)
-        return false;
-    if (saved.DtmfSetup != work.DtmfSetup || saved.FleetSetup != work.FleetSetup)
-        return false;
+    if (saved.ModelTag != work.ModelTag || saved.BandIndex != work.BandIndex) return false;
+    if (saved.EmbMessage != work.EmbMessage) return false;
+    if (saved.DtmfSetup != work.DtmfSetup || saved.FleetSetup != work.FleetSetup) return false;
     if (saved.KeyAssign.Pf1Short != work.KeyAssign.Pf1Short ||
         saved.KeyAssign.Pf2Short != work.KeyAssign.Pf2Short)
         return false;
@@ -123,14 +141,10 @@ bool Document::ImageUnchanged() const {
     OptFeaturesRecord savedFeatures = saved.OptFeatures;
     savedFeatures.SquelchTailElim = work.OptFeatures.SquelchTailElim;
     savedFeatures.CallResponse = work.OptFeatures.CallResponse;
-    if (savedFeatures != work.OptFeatures)
-        return false;
-    if (SavedLockFlags != LockFlags)
-        return false;
-    if (saved.ScanInfo != work.ScanInfo)
-        return false;
-    if (TestDataEnabled && SavedTestData != TestData)
-        return false;
+    if (savedFeatures != work.OptFeatures) return false;
+    if (SavedLockFlags != LockFlags) return false;
+    if (saved.ScanInfo != work.ScanInfo) return false;
+    if (TestDataEnabled && SavedTestData != TestData) return false;
     return true;
 }
 
@@ -175,8 +189,7 @@ void RecheckPriorityChannels(RadioImage& image) {
             if (no >= first && no <= last)
                 lastRow = int16_t((no - 1) % ChannelsPerGroup + 1);
         }
-        if (!keep)
-            priority = lastRow;
+        if (!keep) priority = lastRow;
     }
 }
 

@@ -11,6 +11,20 @@ namespace zrp {
 
 class Prompter;
 
+// Everything an edit can change, captured whole so that undo and redo put the
+// document back exactly: the image, the values beside it and the model and
+// band a read from the radio brings.
+struct DocumentState {
+    RadioImage Image;
+    LockFlagsRecord LockFlags;
+    TestDataValues TestData{};
+    QString ModelTagText;
+    QString BandText;
+    double BandLow = 0;
+    double BandHigh = 0;
+    friend bool operator==(const DocumentState&, const DocumentState&) = default;
+};
+
 // The program-wide document: the working image, its last loaded or saved state,
 // the values kept beside the record, and the current model and band. Editors
 // hold a reference to it and keep no copies.
@@ -53,6 +67,10 @@ public:
     void RecheckPriorityChannels();
     void UpdateBandLimits();
 
+    DocumentState state() const;
+    // Puts a captured state back and tells every open window (undo and redo).
+    void setState(const DocumentState& state);
+
     // Set while the scan window is open: it then re-validates the priority
     // channels itself instead of the rule above.
     std::function<void()> reshowPriorityChannels;
@@ -64,9 +82,33 @@ public:
 signals:
     void channelChanged(int channelNo); // one channel's record or its absence changed
     void channelsChanged();             // any number of channels changed
+    // A whole state was put back: windows that show more than channels show it again.
+    void stateRestored();
+    // One user's edit ended and changed the document from `before` to the
+    // current state. Edits with the same non-empty merge key in a row are one step.
+    void edited(const zrp::DocumentState& before, const QString& name, const QString& mergeKey);
 
 private:
+    friend class DocumentEdit;
     Prompter* prompter_;
+    int editDepth_ = 0;
+    DocumentState editBefore_;
+};
+
+// One user's edit of the document, from construction to destruction: it
+// becomes one undoable step named `name` if it changed anything. Edits inside
+// an edit belong to the outer one (a paste of rows is one step, not one per cell).
+class DocumentEdit {
+public:
+    DocumentEdit(Document& doc, QString name, QString mergeKey = {});
+    ~DocumentEdit();
+    DocumentEdit(const DocumentEdit&) = delete;
+    DocumentEdit& operator=(const DocumentEdit&) = delete;
+
+private:
+    Document& doc_;
+    QString name_;
+    QString mergeKey_;
 };
 
 // Makes `to` hold the same document as `from` (images, side values, model,

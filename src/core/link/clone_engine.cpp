@@ -3,6 +3,7 @@
 #include "core/app/prompter.h"
 #include "core/image/bands.h"
 #include "core/image/document.h"
+#include "core/lang/captions_undo.h"
 #include "core/lang/messages.h"
 
 #include <QMetaMethod>
@@ -294,6 +295,7 @@ void CloneEngine::adoptRead(const RadioBuf& memory) {
 }
 
 void CloneEngine::applyRead(const RadioBuf& memory, const std::optional<TestDataValues>& testData) {
+    const DocumentEdit edit(doc_, Caption(UndoText::ReadFromRadio));
     DecodeImage(doc_, memory, settingFlags_);
     if (testData) doc_.TestData = *testData;
     doc_.CurFilePath = QStringLiteral("new.dat");

@@ -12,9 +12,13 @@ class FileChooser {
 public:
     virtual ~FileChooser() = default;
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& filter,
-                                 const QString& preset) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& filter, const QString& preset) = 0;
 };
+
+// Where a file dialog starts: in the folder last used, not the program's own.
+// A preset with a folder of its own keeps it; a bare file name ("new.dat")
+// goes into the last used folder.
+QString DialogStartPath(const QString& preset);
 
 // The real dialogs (QFileDialog).
 class DialogFileChooser : public FileChooser {

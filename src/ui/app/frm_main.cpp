@@ -8,11 +8,14 @@
 #include "core/image/new_document.h"
 #include "core/lang/captions_compare.h"
 #include "core/lang/captions_main.h"
+#include "core/lang/captions_undo.h"
 #include "core/lang/messages.h"
 #include "core/link/radio_backup.h"
 #include "ui/app/about_box.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_model_info.h"
+#include "ui/app/recent_files.h"
+#include "ui/app/undo_history.h"
 #include "ui/common/captions.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
@@ -23,18 +26,23 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <functional>
 
 namespace zrp::ui {
@@ -130,9 +138,10 @@ QString fileNameOf(const QString& path) {
 } // namespace
 
 FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
-    : QMainWindow(parent), doc_(doc), files_(files), lastLangIndex_(LangIndex()),
-      mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
+    : QMainWindow(parent), doc_(doc), files_(files), history_(new UndoHistory(doc, this)),
+      lastLangIndex_(LangIndex()), mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmMain"));
+    setAcceptDrops(true);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
     waitSaveDataTimer_->setSingleShot(true);
@@ -149,6 +158,8 @@ FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
 }
 
 FrmMain::~FrmMain() {
+    // The stack empties itself while the window's children are deleted.
+    history_->stack().disconnect(this);
     if (windowHost() == this) setWindowHost(nullptr);
 }
 
@@ -190,18 +201,30 @@ void FrmMain::buildMenus() {
     };
 
     QMenu* file = addMenu(nullptr, "mnuFile", M::File);
-    addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew);
-    addItem(file, "mnuFileOpen", M::FileOpen, &FrmMain::FileOpen);
-    addItem(file, "mnuFileSave", M::FileSave, &FrmMain::FileSave);
-    addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] { FileSaveAs(); });
+    addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew)->setShortcut(QKeySequence::New);
+    addItem(file, "mnuFileOpen", M::FileOpen, &FrmMain::FileOpen)->setShortcut(QKeySequence::Open);
+    addItem(file, "mnuFileSave", M::FileSave, &FrmMain::FileSave)->setShortcut(QKeySequence::Save);
+    addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] {
+        FileSaveAs();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)); // not every platform names one
     hide(addItem(file, "mnuFilePrint", M::FilePrint));
     file->addSeparator();
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction* recent = file->addAction(QString());
+        recent->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
+        connect(recent, &QAction::triggered, this,
+                [this, recent] { openRecentFile(recent->data().toString()); });
+        recentItems_.append(recent);
+    }
+    recentSeparator_ = file->addSeparator();
     addItem(file, "mnuFileExit", M::FileExit, &QWidget::close);
+    refreshRecentItems();
 
     QMenu* model = addMenu(nullptr, "mnuModel", M::Model);
     addItem(model, "mnuModelInfo", M::ModelInfo, &FrmMain::showModelInfo);
 
     QMenu* edit = addMenu(nullptr, "mnuEdit", M::Edit);
+    addUndoItems(edit);
     addItem(edit, "mnuChannelInfo", M::ChannelInfo, open("frmCommChInfo"));
     addItem(edit, "mnuOptFeature", M::OptFeature, open("FrmOptFeatures"));
     addItem(edit, "mnuKeyAssignm", M::KeyAssignm, open("FrmKeyAssignm"));
@@ -262,6 +285,66 @@ void FrmMain::buildMenus() {
     QMenu* help = addMenu(nullptr, "mnuHelp", M::Help);
     addItem(help, "mnuHelpTopic", M::HelpTopic, [] { openHelp(HelpStartPage); });
     addItem(help, "mnuHelpAbout", M::HelpAbout, &FrmMain::showAbout);
+}
+
+void FrmMain::addUndoItems(QMenu* edit) {
+    QUndoStack& stack = history_->stack();
+    undoItem_ = edit->addAction(QString(), &stack, &QUndoStack::undo);
+    undoItem_->setObjectName(QStringLiteral("mnuEditUndo"));
+    undoItem_->setShortcuts(QKeySequence::Undo);
+    redoItem_ = edit->addAction(QString(), &stack, &QUndoStack::redo);
+    redoItem_->setObjectName(QStringLiteral("mnuEditRedo"));
+    redoItem_->setShortcuts(QKeySequence::Redo);
+    edit->addSeparator();
+    connect(&stack, &QUndoStack::indexChanged, this, &FrmMain::refreshUndoItems);
+    connect(&stack, &QUndoStack::cleanChanged, this, &FrmMain::refreshUndoItems);
+    // A step taken back or again may bring another band (a read).
+    connect(&doc_, &Document::stateRestored, this, [this] {
+        SetTitle();
+        refreshStatusBar();
+    });
+}
+
+void FrmMain::refreshUndoItems() {
+    const QUndoStack& stack = history_->stack();
+    const auto refresh = [](QAction* item, const Tr& caption, bool can, const QString& step) {
+        item->setEnabled(can);
+        item->setText(step.isEmpty() ? Caption(caption)
+                                     : Caption(caption) + QLatin1Char(' ') + step);
+    };
+    refresh(undoItem_, UndoText::Undo, stack.canUndo(), stack.undoText());
+    refresh(redoItem_, UndoText::Redo, stack.canRedo(), stack.redoText());
+}
+
+void FrmMain::refreshRecentItems() {
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < recentItems_.size(); ++i) {
+        QAction* item = recentItems_[i];
+        const QString path = files.value(i);
+        item->setVisible(!path.isEmpty());
+        item->setData(path);
+        item->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            fileNameOf(path).replace(QLatin1Char('&'), QLatin1String("&&"))));
+        item->setToolTip(path);
+        item->setStatusTip(path);
+    }
+    recentSeparator_->setVisible(!files.isEmpty());
+}
+
+void FrmMain::rememberFile(const QString& path) {
+    AddRecentFile(path);
+    refreshRecentItems();
+}
+
+void FrmMain::openRecentFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        // Moved or deleted since: it leaves the list, the document stays.
+        RemoveRecentFile(path);
+        refreshRecentItems();
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+        return;
+    }
+    if (settleUnsavedChanges()) openFile(path);
 }
 
 void FrmMain::buildToolbar() {
@@ -354,6 +437,7 @@ void FrmMain::Change_Language() {
     refreshStatusBar();
     SetTitle();
     rebuildTree();
+    refreshUndoItems();
 }
 
 void FrmMain::rebuildTree() {
@@ -497,6 +581,7 @@ void FrmMain::LoadNewDoc() {
     CloseCurAllWindows();
     Change_Language();
     NewDocument(doc_);
+    history_->clear();
     showDocument();
 }
 
@@ -513,9 +598,7 @@ bool FrmMain::settleUnsavedChanges() {
         doc_.prompter().ask(Caption(Msg::UnsavedChanges), Icon::Warning, Buttons::YesNoCancel)) {
     case Answer::Yes: {
         // Changes that could not be saved are not thrown away.
-        const bool saved = doc_.Untitled ? FileSaveAs() : SaveDataFile(doc_, doc_.CurFilePath);
-        SetTitle();
-        return saved;
+        return doc_.Untitled ? FileSaveAs() : saveTo(doc_.CurFilePath);
     }
     case Answer::No:
         return true;
@@ -528,8 +611,16 @@ void FrmMain::FileOpen() {
     if (!settleUnsavedChanges()) return;
     const QString path = files_.openFileName(this, fileFilter());
     if (path.isEmpty()) return;
+    openFile(path);
+}
+
+void FrmMain::openFile(const QString& path) {
     CloseCurAllWindows();
     const bool opened = OpenDataFile(doc_, path);
+    if (opened) {
+        history_->clear();
+        rememberFile(path);
+    }
     // Also after a refused file: the document as it was is shown again.
     showDocument();
     // A damaged file opens all the same, so that the user can mend it; what is
@@ -546,15 +637,22 @@ void FrmMain::FileSave() {
     const QString question = QLatin1Char('"') + fileNameOf(doc_.CurFilePath) + QLatin1Char('"') +
                              Caption(Msg::Overwrite);
     if (doc_.prompter().ask(question, Icon::Question, Buttons::OkCancel) != Answer::Ok) return;
-    SaveDataFile(doc_, doc_.CurFilePath);
-    SetTitle();
+    saveTo(doc_.CurFilePath);
 }
 
 bool FrmMain::FileSaveAs() {
     ValidateOpenEditors();
     const QString path = files_.saveFileName(this, fileFilter(), doc_.CurFilePath);
     if (path.isEmpty()) return false;
+    return saveTo(path);
+}
+
+bool FrmMain::saveTo(const QString& path) {
     const bool saved = SaveDataFile(doc_, path);
+    if (saved) {
+        history_->markSaved();
+        rememberFile(path);
+    }
     SetTitle();
     return saved;
 }
@@ -692,6 +790,30 @@ void FrmMain::dragSplitter(int dx) {
     if (width < twipsToPixels(MinTreePanelTwips) || splitterRight >= centralWidget()->width())
         return;
     treePanel_->setFixedWidth(width);
+}
+
+namespace {
+// The first local data file among dragged or dropped files, or empty.
+QString droppedDataFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() &&
+            url.toLocalFile().endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+            return url.toLocalFile();
+    return {};
+}
+} // namespace
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedDataFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* event) {
+    const QString path = droppedDataFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // As Open does: the question about unsaved changes first.
+    if (settleUnsavedChanges()) openFile(path);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

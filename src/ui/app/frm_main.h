@@ -24,6 +24,7 @@ namespace zrp::ui {
 
 class FileChooser;
 class SplitterBar;
+class UndoHistory;
 
 // The narrowest the tree panel can be dragged.
 inline constexpr int MinTreePanelTwips = 300;
@@ -57,6 +58,9 @@ public:
     void FileOpen();
     void FileSave();
     bool FileSaveAs();
+    // Opens a data file without the file dialog (and without the question
+    // about unsaved changes, which the caller settles first).
+    void openFile(const QString& path);
 
     // Makes the open editors commit the entry that is being typed (the
     // focused control loses the focus, which runs its validation).
@@ -69,6 +73,7 @@ public:
     void dragSplitter(int dx);
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    UndoHistory& history() const { return *history_; }
 
     // WindowHost
     QWidget* openWindow(const QString& name) override;
@@ -86,17 +91,29 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A data file dropped on the window opens as Open does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // With unsaved changes: the save question, and the save on Yes. False when
     // the caller must stop (Cancel, or the save did not happen).
     bool settleUnsavedChanges();
+    // SaveDataFile and the title; false when the file could not be written.
+    bool saveTo(const QString& path);
+    // The File menu's last opened or saved files.
+    void refreshRecentItems();
+    void rememberFile(const QString& path);
+    void openRecentFile(const QString& path);
     struct CaptionedAction {
         QAction* action;
         const Tr* caption;
     };
 
     void buildMenus();
+    void addUndoItems(QMenu* edit);
+    // "Undo" and "Redo" with the names of the steps they take.
+    void refreshUndoItems();
     QMenu* addMenu(QMenu* parent, const char* name, const Tr& caption);
     QAction* addItem(QMenu* menu, const char* name, const Tr& caption);
     template <typename Slot>
@@ -123,6 +140,7 @@ private:
 
     Document& doc_;
     FileChooser& files_;
+    UndoHistory* history_;
     int lastLangIndex_;
     QList<CaptionedAction> captioned_;
     QList<QPointer<QWidget>> toolWindows_;
@@ -133,6 +151,10 @@ private:
     SplitterBar* splitter_ = nullptr;
     QLabel* panels_[3] = {};
     QTimer* waitSaveDataTimer_ = nullptr;
+    QList<QAction*> recentItems_;
+    QAction* recentSeparator_ = nullptr;
+    QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
 };
 
 } // namespace zrp::ui

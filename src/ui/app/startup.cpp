@@ -13,6 +13,7 @@
 #include "ui/common/program_state.h"
 #include "ui/common/twips.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -97,6 +98,13 @@ Program::~Program() = default;
 
 SplashWindow* Program::splash() const {
     return splash_.get();
+}
+
+void Program::openAfterSplash(const QString& path) {
+    // The working folder of the command line, not the program folder, names it.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    connect(splash_.get(), &SplashWindow::finished, main_.get(),
+            [this, absolute] { main_->openFile(absolute); });
 }
 
 void Program::runExitSteps() {

@@ -32,6 +32,9 @@ public:
     Document& document() { return doc_; }
     FrmMain& mainWindow() { return *main_; }
     SplashWindow* splash() const;
+    // A data file named on the command line: it opens when the main window
+    // shows after the splash.
+    void openAfterSplash(const QString& path);
 
     // The exit steps: the window geometry in the settings store (unless
     // minimized) and Setting.ini.

@@ -1,6 +1,7 @@
 #include "ui/channels/frm_ch_info_edit.h"
 
 #include "core/channels/channel_captions.h"
+#include "core/channels/channel_edits.h"
 #include "core/channels/channel_ops.h"
 #include "core/image/codecs.h"
 #include "core/image/document.h"
@@ -270,6 +271,9 @@ void FrmCHInfoEdit::onListChosen(int index) {
 void FrmCHInfoEdit::onCheckClicked(int index) {
     if (!ready_) return;
     const bool ticked = checks_[index]->isChecked();
+    const int channelNo = ChannelNumber(state_.CurrentGroup, selectedRow());
+    const DocumentEdit edit(doc_, ChannelEditName(channelNo, CheckFields[index]),
+                            ChannelEditMergeKey(channelNo, CheckFields[index]));
     SaveChannelCell(doc_, state_.CurrentGroup, selectedRow(), CheckFields[index], ticked ? 1 : 0);
     // Reverse and talk around exclude each other.
     const int other = index == Reverse ? TalkAround : index == TalkAround ? Reverse : -1;

@@ -6,6 +6,7 @@
 #include "ui/channels/channel_cell_delegate.h"
 #include "ui/channels/channel_edit_state.h"
 #include "ui/channels/channel_table_model.h"
+#include "ui/channels/channel_table_rows.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
@@ -73,6 +74,7 @@ FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
     resize(twipsToPixels(WindowWidth), twipsToPixels(WindowHeight));
     state_.CurrentGroup = 1;
     InitShowGrid();
+    rows_ = new ChannelTableRows(doc_, state_, grid_);
     groups_->addItems(ChannelGroupTexts());
     ChangShowByLanguage();
 
@@ -136,6 +138,7 @@ void FrmCommChInfo::ChangShowByLanguage() {
     groupLabel_->setText(Caption(ChannelTableText::Group));
     model_->refreshHeaders();
     fitColumnWidths();
+    rows_->refreshCaptions();
     channelEdit_->setText(Caption(ChannelTableText::ChannelEditButton));
     SetCloseHelpCaptions(this);
 }
@@ -280,6 +283,7 @@ void FrmCommChInfo::onEditorEnter(QWidget* editor) {
 
 void FrmCommChInfo::onGroupChosen(int index) {
     SaveShowGridData();
+    rows_->selectRows({});
     state_.CurrentGroup = index + 1;
     SetGridData();
     moveTo(currentRow(), M::RxColumn);

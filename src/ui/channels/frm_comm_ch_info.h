@@ -17,6 +17,7 @@ namespace zrp::ui {
 class ChannelCellDelegate;
 class ChannelEditState;
 class ChannelTableModel;
+class ChannelTableRows;
 
 // The "Channel Information" child window: the channels of one group as a grid
 // ("MSFlexGrid1") edited in place. Entering a cell opens its editor over it;
@@ -54,6 +55,8 @@ public:
     int currentColumn() const;
     // The open in-cell editor, or nullptr.
     QWidget* openEditor() const;
+    // The whole-row operations and the row selection.
+    ChannelTableRows& rows() const { return *rows_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +82,7 @@ private:
     ChannelTableModel* model_;
     ChannelCellDelegate* delegate_;
     QTableView* grid_;
+    ChannelTableRows* rows_;
     QLabel* groupLabel_;
     QComboBox* groups_;
     QPushButton* channelEdit_;

@@ -3,6 +3,7 @@
 #include "core/features/emb_message.h"
 #include "core/image/document.h"
 #include "core/lang/captions_features.h"
+#include "core/lang/captions_undo.h"
 #include "ui/common/text_field.h"
 #include "ui/features/editor_window.h"
 
@@ -25,16 +26,24 @@ FrmEmbMsg::FrmEmbMsg(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc
         auto* field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("Text%1").arg(line + 1));
         field->setMaxLength(EmbMsgLineLength);
-        field->setText(ShownEmbMsgLine(lineOf(doc_, line)));
         InstallTextFieldFilter(field);
         connect(field, &QLineEdit::editingFinished, this, [this, line] { commitLine(line); });
         layout->addWidget(field);
         lines_[line] = field;
     }
     layout->addLayout(CloseHelpRow(this, HelpContext));
+    showLines();
+    connect(&doc_, &Document::stateRestored, this, &FrmEmbMsg::showLines);
+}
+
+void FrmEmbMsg::showLines() {
+    for (int line = 0; line < 2; ++line)
+        lines_[line]->setText(ShownEmbMsgLine(lineOf(doc_, line)));
 }
 
 void FrmEmbMsg::commitLine(int line) {
+    const DocumentEdit edit(doc_, WindowEditName(EmbMessageText::Title),
+                            QStringLiteral("message line %1").arg(line));
     StoreEmbMsgLine(lineOf(doc_, line), lines_[line]->text());
 }
 

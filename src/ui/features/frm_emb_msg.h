@@ -24,6 +24,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Both lines as the document holds them.
+    void showLines();
     void commitLine(int line);
     Document& doc_;
     QLineEdit* lines_[2];

@@ -3,6 +3,7 @@
 #include "core/features/key_setting.h"
 #include "core/image/document.h"
 #include "core/lang/captions_features.h"
+#include "core/lang/captions_undo.h"
 #include "ui/common/text_field.h"
 #include "ui/features/editor_window.h"
 
@@ -24,8 +25,11 @@ FrmKeyAssignm::FrmKeyAssignm(Document& doc, QWidget* parent) : QWidget(parent), 
         list->addItems(functions);
         MoveFocusOnEnter(list);
         HelpOnF1(list, FirstListHelpContext + key);
-        connect(list, &QComboBox::activated, this,
-                [this, key](int index) { SaveKeyFunction(doc_, key, index); });
+        connect(list, &QComboBox::activated, this, [this, key](int index) {
+            const DocumentEdit edit(doc_, WindowEditName(KeySettingText::Title),
+                                    QStringLiteral("key %1").arg(key));
+            SaveKeyFunction(doc_, key, index);
+        });
         form->addRow(new QLabel(QLatin1String(KeySettingText::KeyLabels[std::size_t(key)]), this),
                      list);
         lists_[key] = list;
@@ -34,6 +38,7 @@ FrmKeyAssignm::FrmKeyAssignm(Document& doc, QWidget* parent) : QWidget(parent), 
     layout->addLayout(form);
     layout->addLayout(CloseHelpRow(this, HelpContext));
     SetShowData();
+    connect(&doc_, &Document::stateRestored, this, &FrmKeyAssignm::SetShowData);
 }
 
 void FrmKeyAssignm::SetShowData() {

@@ -2,6 +2,7 @@
 
 #include "core/image/document.h"
 #include "core/lang/captions_features.h"
+#include "core/lang/captions_undo.h"
 #include "ui/common/text_field.h"
 #include "ui/features/editor_window.h"
 
@@ -112,6 +113,7 @@ FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent)
             list->addItems(OptFeatEntries(id));
             MoveFocusOnEnter(list);
             connect(list, &QComboBox::activated, this, [this, id](int index) {
+                const DocumentEdit edit = userEdit(id);
                 SaveOptFeat(id);
                 if (id == OptFeatId::PttIdType) ShowPttIdType(index);
             });
@@ -123,6 +125,7 @@ FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent)
             auto* check = new QCheckBox(caption, this);
             connect(check, &QCheckBox::clicked, this, [this, check, id] {
                 check->setTristate(false); // an undetermined code is replaced by the choice
+                const DocumentEdit edit = userEdit(id);
                 SaveOptFeat(id);
                 if (id == OptFeatId::VoxFunction) EnableVOX(check->isChecked() ? 1 : 0);
             });
@@ -152,7 +155,6 @@ FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent)
         controls_.insert(id, control);
     }
     pttGroup->hide();
-    box(OptFeatId::BandExtension)->setVisible(BandExtensionOffered(doc_));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(forms[int(Section::General)]);
@@ -162,6 +164,7 @@ FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent)
     layout->addWidget(callGroup);
     layout->addLayout(CloseHelpRow(this, HelpContext));
     showRecord();
+    connect(&doc_, &Document::stateRestored, this, &FrmOptFeatures::showRecord);
 }
 
 QComboBox* FrmOptFeatures::list(OptFeatId id) const {
@@ -175,6 +178,8 @@ QLineEdit* FrmOptFeatures::text(OptFeatId id) const {
 }
 
 void FrmOptFeatures::showRecord() {
+    // An undone read may bring another band.
+    box(OptFeatId::BandExtension)->setVisible(BandExtensionOffered(doc_));
     for (const OptFeatId id : OptFeatIds())
         display(id, ShownOptFeat(doc_, id));
     // What a list or box shows is stored back, as a choice would be; a code
@@ -227,6 +232,10 @@ void FrmOptFeatures::SaveOptFeat(OptFeatId id) {
     zrp::SaveOptFeat(doc_, id, valueOf(id));
 }
 
+DocumentEdit FrmOptFeatures::userEdit(OptFeatId id) {
+    return DocumentEdit(doc_, WindowEditName(Title), QStringLiteral("function %1").arg(int(id)));
+}
+
 void FrmOptFeatures::EnableVOX(int show) {
     for (const OptFeatId id : {OptFeatId::VoxLevel, OptFeatId::VoxDelay, OptFeatId::CancelOperation,
                                OptFeatId::VoxProceedTone})
@@ -241,6 +250,7 @@ void FrmOptFeatures::ShowPttIdType(int type) {
 
 void FrmOptFeatures::commitText(OptFeatId id) {
     if (!text(id)->isModified()) return;
+    const DocumentEdit edit = userEdit(id);
     SaveOptFeat(id);
     text(id)->setModified(false);
 }

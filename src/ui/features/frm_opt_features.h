@@ -11,7 +11,8 @@ class QLineEdit;
 
 namespace zrp {
 class Document;
-}
+class DocumentEdit;
+} // namespace zrp
 
 namespace zrp::ui {
 
@@ -39,6 +40,8 @@ protected:
 
 private:
     void showRecord();
+    // The user's change of the control of `id`, one undo step.
+    DocumentEdit userEdit(OptFeatId id);
     // Stores a PTT ID text the user has edited since it was last stored.
     void commitText(OptFeatId id);
     void display(OptFeatId id, const OptFeatValue& value);

@@ -3,6 +3,7 @@
 #include "core/features/scan_info.h"
 #include "core/image/document.h"
 #include "core/lang/captions_features.h"
+#include "core/lang/captions_undo.h"
 #include "ui/common/text_field.h"
 #include "ui/features/editor_window.h"
 
@@ -51,7 +52,10 @@ FrmScanInfo::FrmScanInfo(Document& doc, QWidget* parent) : QWidget(parent), doc_
     auto* settings = new QFormLayout;
     mode_ = newList(this, QStringLiteral("ComboPriority"), ModeHelpContext);
     mode_->addItems(Captions(PriorityModes));
-    connect(mode_, &QComboBox::activated, this, &FrmScanInfo::modeChanged);
+    connect(mode_, &QComboBox::activated, this, [this](int index) {
+        const DocumentEdit edit = userEdit(mode_);
+        modeChanged(index);
+    });
     settings->addRow(new QLabel(Caption(Priority), this), mode_);
 
     for (std::size_t i = 0; i < times_.size(); ++i) {
@@ -60,11 +64,15 @@ FrmScanInfo::FrmScanInfo(Document& doc, QWidget* parent) : QWidget(parent), doc_
         list->addItems(ScanTimeTexts());
         times_[i] = {list, entry.field};
         connect(list, &QComboBox::activated, this, [this, list, field = entry.field] {
+            const DocumentEdit edit = userEdit(list);
             doc_.Image.ScanInfo.*field = int16_t(ScanTimeCodeOfEntry(list->currentText()));
         });
         if (i == 2) { // the revert list sits between the look-back and delay times
             revert_ = newList(this, QStringLiteral("ComboRevert"), RevertHelpContext);
-            connect(revert_, &QComboBox::activated, this, &FrmScanInfo::revertChosen);
+            connect(revert_, &QComboBox::activated, this, [this] {
+                const DocumentEdit edit = userEdit(revert_);
+                revertChosen();
+            });
             settings->addRow(new QLabel(Caption(RevertChannel), this), revert_);
         }
         settings->addRow(new QLabel(Caption(entry.label), this), list);
@@ -77,6 +85,7 @@ FrmScanInfo::FrmScanInfo(Document& doc, QWidget* parent) : QWidget(parent), doc_
         QComboBox* list = newList(this, QStringLiteral("ComboPriorityChannel%1").arg(g),
                                   FirstGroupHelpContext + g - 1);
         connect(list, &QComboBox::activated, this, [this, list, g] {
+            const DocumentEdit edit = userEdit(list);
             const int index = list->currentIndex();
             doc_.Image.ScanInfo.PriorityChannel[std::size_t(g - 1)] =
                 index < 0 ? NoPriorityChannel : int16_t(list->currentText().toInt());
@@ -94,6 +103,7 @@ FrmScanInfo::FrmScanInfo(Document& doc, QWidget* parent) : QWidget(parent), doc_
     layout->addLayout(CloseHelpRow(this, HelpContext));
 
     showRecord();
+    connect(&doc_, &Document::stateRestored, this, &FrmScanInfo::showRecord);
     doc_.reshowPriorityChannels = [this] { ReshowByCh(); };
 }
 
@@ -121,6 +131,10 @@ void FrmScanInfo::showRecord() {
     // A code without an entry shows no selection and stays.
     for (const TimeList& time : times_)
         time.list->setCurrentIndex(ScanTimeEntryOfCode(scan.*time.field));
+}
+
+DocumentEdit FrmScanInfo::userEdit(const QComboBox* list) {
+    return DocumentEdit(doc_, WindowEditName(Title), list->objectName());
 }
 
 void FrmScanInfo::modeChanged(int index) {

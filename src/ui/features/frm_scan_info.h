@@ -7,6 +7,7 @@ class QComboBox;
 
 namespace zrp {
 class Document;
+class DocumentEdit;
 struct ScanInfoRecord;
 } // namespace zrp
 
@@ -39,6 +40,8 @@ private:
     };
 
     void showRecord();
+    // The user's choice in one list, one undo step.
+    DocumentEdit userEdit(const QComboBox* list);
     // The mode list's choice: the revert list for the mode and what it enables.
     void modeChanged(int index);
     void revertChosen();

@@ -5,6 +5,7 @@
 #include "core/image/document.h"
 #include "core/lang/captions_common.h"
 #include "core/lang/captions_service.h"
+#include "core/lang/captions_undo.h"
 #include "core/lang/messages.h"
 #include "core/service/test_data.h"
 #include "ui/common/captions.h"
@@ -147,6 +148,7 @@ void FrmTestData::saveFile() {
 void FrmTestData::accept() {
     testDataSession().fmRadio = fmRadio_->isChecked();
     takeFields();
+    const DocumentEdit edit(doc_, WindowEditName(TestDataText::Title));
     doc_.TestData = buffer_;
     QDialog::accept();
 }
