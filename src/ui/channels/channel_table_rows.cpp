@@ -22,7 +22,8 @@ namespace zrp::ui {
 const QString ChannelTableRows::MimeType = QStringLiteral("application/x-zrp614tx-channel-rows");
 
 ChannelTableRows::ChannelTableRows(Document& doc, ChannelEditState& state, QTableView* grid)
-    : QObject(grid), doc_(doc), state_(state), grid_(grid), menu_(new QMenu(grid)) {
+    : QObject(grid), doc_(doc), state_(state), grid_(grid), viewport_(grid->viewport()),
+      menu_(new QMenu(grid)) {
     menu_->setObjectName(QStringLiteral("mnuChannelRows"));
     const auto add = [this](const char* name, void (ChannelTableRows::*slot)(),
                             const QKeySequence& keys) {
@@ -40,7 +41,7 @@ ChannelTableRows::ChannelTableRows(Document& doc, ChannelEditState& state, QTabl
     add("mnuRowPaste", &ChannelTableRows::paste, QKeySequence(QKeySequence::Paste));
     refreshCaptions();
 
-    grid_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     // The channel numbers change under the selection: it is painted anew.
     connect(&doc_, &Document::channelsChanged, this, &ChannelTableRows::paintSelection);
 }
@@ -199,7 +200,7 @@ void ChannelTableRows::showMenu(const QPoint& globalPos, int row) {
 }
 
 bool ChannelTableRows::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != grid_->viewport()) return QObject::eventFilter(watched, event);
+    if (watched != viewport_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

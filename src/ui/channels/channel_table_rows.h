@@ -72,6 +72,9 @@ private:
     Document& doc_;
     ChannelEditState& state_;
     QTableView* grid_;
+    // Kept apart from grid_: the viewport outlives the table's own part while
+    // the table is destroyed, and still reports events then.
+    QWidget* viewport_;
     QMenu* menu_;
     QList<int> selected_;
     int anchor_ = 1;
