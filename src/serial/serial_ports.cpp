@@ -22,20 +22,24 @@ QList<SerialPortItem> availableSerialPorts(PortMap& map) {
     const auto detected = QSerialPortInfo::availablePorts();
 #ifdef Q_OS_WIN
     for (const QSerialPortInfo& info : detected)
-        ports.append({comPortNumber(info.portName()), info.portName(), info.description()});
+        ports.append({comPortNumber(info.portName()), info.portName(), info.description(), {}});
 #else
     for (const QSerialPortInfo& info : detected) {
         if (const int number = map.assign(info.systemLocation()))
-            ports.append({number, info.systemLocation(), info.description()});
+            ports.append({number, info.systemLocation(), info.description(), {}});
     }
     const QMap<int, QString> mapped = map.entries();
     for (auto it = mapped.begin(); it != mapped.end(); ++it) {
         const bool listed = std::any_of(ports.begin(), ports.end(), [&](const SerialPortItem& p) {
             return p.number == it.key();
         });
-        if (!listed && QFileInfo::exists(it.value())) ports.append({it.key(), it.value(), {}});
+        if (!listed && QFileInfo::exists(it.value())) ports.append({it.key(), it.value(), {}, {}});
     }
 #endif
+    for (SerialPortItem& port : ports) {
+        const QFileInfo device(port.devicePath);
+        if (device.isSymLink()) port.linkTarget = device.canonicalFilePath();
+    }
     std::sort(ports.begin(), ports.end(),
               [](const SerialPortItem& a, const SerialPortItem& b) { return a.number < b.number; });
     return ports;

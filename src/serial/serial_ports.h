@@ -13,6 +13,9 @@ struct SerialPortItem {
     int number = 0;
     QString devicePath;
     QString description;
+    // The device a linked path leads to now (a link moved to a re-plugged
+    // adapter leads elsewhere); empty when the path is no link.
+    QString linkTarget;
     friend bool operator==(const SerialPortItem&, const SerialPortItem&) = default;
 };
 

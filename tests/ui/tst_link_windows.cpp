@@ -612,6 +612,35 @@ private slots:
         QCOMPARE(readPortSettings().comPort, 200);
     }
 
+    // A port mapped through a link (as a re-plugged adapter's stable name is)
+    // shows the device behind it, and the one that appears when the link is
+    // moved to a new device after the old one vanished.
+    void aLinkedPortShowsTheDeviceThatReplacedTheOldOne() {
+        Desk desk;
+        auto first = std::make_unique<VirtualRadio>(RadioOptions{});
+        QVERIFY(first->start());
+        const QString link = desk.folder.file(QStringLiteral("ttyCable"));
+        QVERIFY(QFile::link(first->slavePath(), link));
+        QVERIFY(PortMap().map(16, link));
+        programState().ports.comPort = 16;
+
+        FrmComSet dialog;
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        auto* device = dialog.findChild<QLabel*>(QStringLiteral("LabelDevice"));
+        QCOMPARE(dialog.PortID(), 16);
+        QCOMPARE(device->text(), link + QStringLiteral(" \u2192 ") + first->slavePath());
+
+        VirtualRadio second({}); // started first, so it cannot take the old device's name
+        QVERIFY(second.start());
+        first.reset(); // the adapter is pulled: the link leads nowhere
+        QTRY_COMPARE_WITH_TIMEOUT(list->findText(QStringLiteral("COM16")), -1, 3000);
+        QVERIFY(QFile::remove(link));
+        QVERIFY(QFile::link(second.slavePath(), link));
+        QTRY_VERIFY_WITH_TIMEOUT(list->findText(QStringLiteral("COM16")) >= 0, 3000);
+        list->setCurrentIndex(list->findText(QStringLiteral("COM16")));
+        QCOMPARE(device->text(), link + QStringLiteral(" \u2192 ") + second.slavePath());
+    }
+
     void theWindowsSpeakTheLanguage_data() {
         QTest::addColumn<int>("lang");
         QTest::addColumn<QStringList>("texts"); // titles, then captions of named controls

@@ -104,7 +104,9 @@ void FrmComSet::showDetails() {
     const int index = list_->currentIndex();
     const SerialPortItem port =
         index >= 0 && index < ports_.size() ? ports_[index] : SerialPortItem{};
-    device_->setText(port.devicePath);
+    device_->setText(port.linkTarget.isEmpty()
+                         ? port.devicePath
+                         : QStringLiteral("%1 \u2192 %2").arg(port.devicePath, port.linkTarget));
     description_->setText(port.description);
     const DeviceAccess access =
         port.devicePath.isEmpty() ? DeviceAccess{} : checkDeviceAccess(port.devicePath);
