@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 #endif
@@ -16,6 +17,9 @@ DeadlineTimer::DeadlineTimer(QObject* parent) : QObject(parent) {
     // steady_clock is CLOCK_MONOTONIC, so its time points arm the timerfd directly.
     fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd_ < 0) qFatal("timerfd_create failed");
+    // The kernel may otherwise wake a timer up to 50 us late on purpose (the
+    // thread's timer slack), which a paced line would add to every reply.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         quint64 expirations = 0;
