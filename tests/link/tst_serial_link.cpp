@@ -91,8 +91,8 @@ private slots:
         QVERIFY(exchange(link, recorder, QByteArray(1, '\x02'), 4));
         // The whole 14-byte identification has come in; only its first 4 bytes count.
         QTRY_COMPARE(link.bytesReceived() - before, 14);
-        QCOMPARE(recorder.replies, (QList<QByteArray>{QByteArray::fromHex("06"),
-                                                      radio.memory().mid(0xA50, 4)}));
+        QCOMPARE(recorder.replies,
+                 (QList<QByteArray>{QByteArray::fromHex("06"), radio.memory().mid(0xA50, 4)}));
     }
 
     void sendingDropsWhatArrivedBefore() {
@@ -187,6 +187,42 @@ private slots:
                  qPrintable(recorder.failures.first()));
         QVERIFY(!link.isOpen());
         QVERIFY(recorder.replies.isEmpty());
+    }
+
+    // A write the system refuses (the far end of the line is gone) fails the
+    // send itself: the sink hears it before send() returns, before any timer
+    // could run out, and exactly once although the device keeps failing.
+    void aRefusedWriteFailsTheSendItself_data() {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("handshake") << Program;
+        QTest::newRow("data block") << (QByteArray::fromHex("57000010") + QByteArray(16, '\x5A'));
+    }
+    void aRefusedWriteFailsTheSendItself() {
+        QFETCH(QByteArray, frame);
+        VirtualRadio radio(RadioOptions{});
+        SerialLink link;
+        Recorder recorder;
+        QVERIFY(openOn(link, radio, recorder));
+        QVERIFY(exchange(link, recorder, Program, 1));
+        link.startTimer(LinkTimerId::LinkTimer, 200);
+        const qint64 radioHeard = radio.bytesReceived();
+
+        // No event-loop pass between the hang-up and the write: the port has
+        // not yet seen the hang-up on its read side.
+        radio.hangUp();
+        link.send(frame);
+
+        QCOMPARE(recorder.failures.size(), 1);
+        const QString prefix = radio.slavePath() + QStringLiteral(": ");
+        QVERIFY2(recorder.failures.first().startsWith(prefix) &&
+                     recorder.failures.first().size() > prefix.size(),
+                 qPrintable(recorder.failures.first()));
+        QVERIFY(!link.isOpen());
+        // Nothing more comes: no second report, no late reply, nothing reached the radio.
+        QTRY_COMPARE(recorder.expiries.size(), 1);
+        QCOMPARE(recorder.failures.size(), 1);
+        QCOMPARE(recorder.replies.size(), 1);
+        QCOMPARE(radio.bytesReceived(), radioHeard);
     }
 };
 
