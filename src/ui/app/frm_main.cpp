@@ -189,7 +189,7 @@ QAction* FrmMain::addItem(QMenu* menu, const char* name, const Tr& caption, Slot
 
 // Hidden items exist but cannot be reached: not shown, and neither their
 // mnemonics nor trigger() act on them.
-void FrmMain::hide(QAction* action) {
+void FrmMain::makeUnreachable(QAction* action) {
     action->setVisible(false);
     action->setEnabled(false);
 }
@@ -207,7 +207,7 @@ void FrmMain::buildMenus() {
     addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] {
         FileSaveAs();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)); // not every platform names one
-    hide(addItem(file, "mnuFilePrint", M::FilePrint));
+    makeUnreachable(addItem(file, "mnuFilePrint", M::FilePrint));
     file->addSeparator();
     for (int i = 0; i < MaxRecentFiles; ++i) {
         QAction* recent = file->addAction(QString());
@@ -229,20 +229,20 @@ void FrmMain::buildMenus() {
     addItem(edit, "mnuOptFeature", M::OptFeature, open("FrmOptFeatures"));
     addItem(edit, "mnuKeyAssignm", M::KeyAssignm, open("FrmKeyAssignm"));
     addItem(edit, "mnuScanInfo", M::ScanInfo, open("FrmScanInfo"));
-    hide(addItem(edit, "mnuDTMF", M::Dtmf));
-    hide(addItem(edit, "mnuFleetSync", M::FleetSync));
-    hide(addItem(edit, "mnuTestFre", M::TestFre));
+    makeUnreachable(addItem(edit, "mnuDTMF", M::Dtmf));
+    makeUnreachable(addItem(edit, "mnuFleetSync", M::FleetSync));
+    makeUnreachable(addItem(edit, "mnuTestFre", M::TestFre));
     addItem(edit, "mnuEmbeddedMsg", M::EmbeddedMsg, open("FrmEmbMsg"));
     addItem(edit, "mnuEMG", M::Emg, [] { runCommand(radioCommands().readRadioInfo); });
     QAction* testData = addItem(edit, "mnuTestData", M::TestData, open("FrmTestData"));
-    if (!doc_.TestDataEnabled) hide(testData);
+    if (!doc_.TestDataEnabled) makeUnreachable(testData);
     edit->addSeparator();
     addItem(edit, "MnuBatch", M::Batch, open("FrmCHBatch"));
 
     QMenu* program = addMenu(nullptr, "mnuProgram", M::Program);
     addItem(program, "mnuReadFromRadio", M::ReadFromRadio, &FrmMain::startRead);
     addItem(program, "mnuWriteToRadio", M::WriteToRadio, &FrmMain::startWrite);
-    hide(addItem(program, "mnuTest", M::Test));
+    makeUnreachable(addItem(program, "mnuTest", M::Test));
     addItem(program, "mnuMWriteToRadio", M::MWriteToRadio, open("FrmProduction"));
     program->addSeparator();
     addItem(program, "MnuProPassWord", M::ProPassWord, open("FrmPassWord"));
@@ -254,9 +254,9 @@ void FrmMain::buildMenus() {
             [] { runCommand(radioCommands().compareWithRadio); });
 
     QMenu* tools = addMenu(nullptr, "mnuTools", M::Tools);
-    hide(addItem(tools, "mnuRadioInfo", M::RadioInfo));
-    hide(addItem(tools, "mnuSetRadioInfo", M::SetRadioInfo));
-    hide(tools->menuAction());
+    makeUnreachable(addItem(tools, "mnuRadioInfo", M::RadioInfo));
+    makeUnreachable(addItem(tools, "mnuSetRadioInfo", M::SetRadioInfo));
+    makeUnreachable(tools->menuAction());
 
     QMenu* set = addMenu(nullptr, "mnuSet", M::Set);
     addItem(set, "mnuComm", M::Comm, [this] {
@@ -277,9 +277,9 @@ void FrmMain::buildMenus() {
 
     QMenu* window = addMenu(nullptr, "mnuWindow", M::Window);
     addItem(window, "mnuWindowCascade", M::WindowCascade, &FrmMain::cascadeWindows);
-    hide(addItem(window, "mnuWindowTileHorizontal", M::WindowTileHorizontal));
-    hide(addItem(window, "mnuWindowTileVertical", M::WindowTileVertical));
-    hide(addItem(window, "mnuWindowArrangeIcons", M::WindowArrangeIcons));
+    makeUnreachable(addItem(window, "mnuWindowTileHorizontal", M::WindowTileHorizontal));
+    makeUnreachable(addItem(window, "mnuWindowTileVertical", M::WindowTileVertical));
+    makeUnreachable(addItem(window, "mnuWindowArrangeIcons", M::WindowArrangeIcons));
     addItem(window, "mnuCloseAll", M::CloseAll, &FrmMain::CloseCurAllWindows);
 
     QMenu* help = addMenu(nullptr, "mnuHelp", M::Help);

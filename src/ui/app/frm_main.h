@@ -118,7 +118,7 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const Tr& caption);
     template <typename Slot>
     QAction* addItem(QMenu* menu, const char* name, const Tr& caption, Slot slot);
-    void hide(QAction* action);
+    void makeUnreachable(QAction* action);
     void buildToolbar();
     void buildTreePanel();
     void buildStatusBar();
