@@ -275,11 +275,18 @@ void FrmProduction::radioEnded(const JobRecord& record) {
     const int row = table_->rowCount();
     table_->insertRow(row);
     const QStringList fields = JobLogFields(record, job_->setup().kind);
+    const QStringList header = JobLogHeader(job_->setup().kind);
     for (int column = 0; column < fields.size(); ++column) {
-        auto* item = new QTableWidgetItem(fields[column]);
+        // The folder stands above the table: a backup or archive shows by its file name.
+        const bool file =
+            header[column] == QLatin1String("backup") || header[column] == QLatin1String("archive");
+        auto* item =
+            new QTableWidgetItem(file ? QFileInfo(fields[column]).fileName() : fields[column]);
+        item->setToolTip(fields[column]);
         if (!record.ok()) item->setBackground(FailedRow);
         table_->setItem(row, column, item);
     }
+    table_->resizeColumnsToContents();
     table_->scrollToBottom();
     showCounts();
     if (record.ok()) status_->setText(Caption(T::Waiting));
