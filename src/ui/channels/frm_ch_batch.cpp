@@ -132,36 +132,33 @@ FrmCHBatch::FrmCHBatch(Document& doc, QWidget* parent)
         SetBatchItems(flags);
         ShowBatchFun();
     };
-    connect(control<QPushButton>(QStringLiteral("CommandSelAll")), &QPushButton::clicked, this,
-            [tickAll] { tickAll(true); });
-    connect(control<QPushButton>(QStringLiteral("CommandSelNone")), &QPushButton::clicked, this,
-            [tickAll] { tickAll(false); });
+    connect(selectAll_, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
+    connect(selectNone_, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
     // Talk around and reverse exclude each other.
-    auto* talkAround = control<QCheckBox>(QStringLiteral("Check1_3"));
-    auto* reverse = control<QCheckBox>(QStringLiteral("Check1_4"));
-    connect(talkAround, &QCheckBox::toggled, this, [reverse](bool on) {
-        if (on) reverse->setChecked(false);
+    connect(talkAround_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) reverse_->setChecked(false);
     });
-    connect(reverse, &QCheckBox::toggled, this, [talkAround](bool on) {
-        if (on) talkAround->setChecked(false);
+    connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) talkAround_->setChecked(false);
     });
 }
 
 FrmCHBatch::~FrmCHBatch() {
     // ~QDialog hides the window and takes the focus from a field; its
     // editingFinished must not reach this window's members, gone by then.
-    for (QWidget* control : std::as_const(controls_))
-        control->disconnect(this);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->disconnect(this);
 }
 
 // ---- building ---------------------------------------------------------------
 
-QLineEdit* FrmCHBatch::addField(const QString& name, int maxLength, bool allowPoint) {
+QLineEdit* FrmCHBatch::addField(const QString& name, int maxLength, bool allowPoint,
+                                FieldRule rule) {
     auto* field = new QLineEdit;
     field->setObjectName(name);
     MakeNumberField(field, maxLength, allowPoint);
-    connect(field, &QLineEdit::editingFinished, this, [this, field] { normalise(field); });
-    controls_.insert(name, field);
+    connect(field, &QLineEdit::editingFinished, this,
+            [this, field, rule] { normalise(field, rule); });
     return field;
 }
 
@@ -170,7 +167,6 @@ QRadioButton* FrmCHBatch::addOption(const QString& name, QButtonGroup* group, in
     option->setObjectName(name);
     group->addButton(option, id);
     connect(option, &QRadioButton::toggled, this, &FrmCHBatch::updateDependencies);
-    controls_.insert(name, option);
     return option;
 }
 
@@ -178,7 +174,6 @@ QCheckBox* FrmCHBatch::addCheck(const QString& name) {
     auto* check = new QCheckBox;
     check->setObjectName(name);
     connect(check, &QCheckBox::toggled, this, &FrmCHBatch::updateDependencies);
-    controls_.insert(name, check);
     return check;
 }
 
@@ -196,22 +191,23 @@ QGroupBox* FrmCHBatch::addBox(int textId) {
 
 void FrmCHBatch::buildRangeControls(QWidget* page) {
     auto* options = new QButtonGroup(page);
-    auto* all = addOption(QStringLiteral("Option1_0"), options, 0);
+    allChannels_ = addOption(QStringLiteral("Option1_0"), options, 0);
     auto* from = addOption(QStringLiteral("Option1_1"), options, 1);
-    numbered_.append({all, AllChannels});
+    numbered_.append({allChannels_, AllChannels});
     numbered_.append({from, FromChannel});
-    auto* clear = addCheck(QStringLiteral("Check4"));
-    numbered_.append({clear, ClearOutside});
+    clearOutside_ = addCheck(QStringLiteral("Check4"));
+    numbered_.append({clearOutside_, ClearOutside});
+    firstChannel_ = addField(QStringLiteral("Text1_0"), RangeLength, false, FieldRule::Channel);
+    lastChannel_ = addField(QStringLiteral("Text1_1"), RangeLength, false, FieldRule::Channel);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(all, 0, 0);
+    grid->addWidget(allChannels_, 0, 0);
     grid->addWidget(from, 1, 0);
-    grid->addWidget(addField(QStringLiteral("Text1_0"), RangeLength, false), 1, 1);
+    grid->addWidget(firstChannel_, 1, 1);
     grid->addWidget(addLabel(RangeTo), 1, 2);
-    grid->addWidget(addField(QStringLiteral("Text1_1"), RangeLength, false), 1, 3);
+    grid->addWidget(lastChannel_, 1, 3);
     grid->addWidget(addLabel(Numbering), 2, 0, 1, 4);
-    grid->addWidget(clear, 3, 0, 1, 4);
-    for (const char* name : {"Text1_0", "Text1_1"}) {
-        auto* field = control<QLineEdit>(QLatin1String(name));
+    grid->addWidget(clearOutside_, 3, 0, 1, 4);
+    for (QLineEdit* field : {firstChannel_, lastChannel_}) {
         // An emptied box waits for the new number; leaving it empty gives "1".
         connect(field, &QLineEdit::textEdited, this, [field](const QString& text) {
             const QString typed = text.isEmpty() ? text : TypedChannelText(text);
@@ -229,50 +225,59 @@ QWidget* FrmCHBatch::buildValuePage() {
         if (b) box->addWidget(b, r, 1);
         if (c) box->addWidget(c, r, 2);
     };
-    const auto directions = [this](const QString& name) {
+    const auto directions = [this](const QString& name, QRadioButton*& up, QRadioButton*& down) {
         auto* group = new QButtonGroup(this);
-        auto* up = addOption(name + QStringLiteral("_0"), group, 0);
-        auto* down = addOption(name + QStringLiteral("_1"), group, 1);
+        up = addOption(name + QStringLiteral("_0"), group, 0);
+        down = addOption(name + QStringLiteral("_1"), group, 1);
         numbered_.append({up, Increase});
         numbered_.append({down, Decrease});
-        return std::pair{up, down};
     };
 
     // RX frequency
     auto* rx = addBox(ItemLabel + 0);
     auto* rxGrid = new QGridLayout(rx);
-    row(rxGrid, 0, addLabel(StartFrequency),
-        addField(QStringLiteral("Text2_0"), FrequencyMaxLength, true));
-    row(rxGrid, 1, addLabel(RxStep), addField(QStringLiteral("Text2_1"), StepLength, true));
-    const auto [rxUp, rxDown] = directions(QStringLiteral("Option2"));
-    row(rxGrid, 2, rxUp, rxDown);
+    rxStart_ =
+        addField(QStringLiteral("Text2_0"), FrequencyMaxLength, true, FieldRule::RxFrequency);
+    rxStep_ = addField(QStringLiteral("Text2_1"), StepLength, true, FieldRule::Step);
+    row(rxGrid, 0, addLabel(StartFrequency), rxStart_);
+    row(rxGrid, 1, addLabel(RxStep), rxStep_);
+    directions(QStringLiteral("Option2"), rxIncrease_, rxDecrease_);
+    row(rxGrid, 2, rxIncrease_, rxDecrease_);
     addItem(0, BatchItem::RxFreq, rx);
+    itemFields_.append({BatchItem::RxFreq, rxStart_, FieldRule::RxFrequency});
+    itemFields_.append({BatchItem::RxFreq, rxStep_, FieldRule::Step});
 
     // TX frequency
     auto* tx = addBox(ItemLabel + 1);
     auto* txGrid = new QGridLayout(tx);
     auto* modes = new QButtonGroup(this);
-    auto* same = addOption(QStringLiteral("Option3_0"), modes, 0);
-    auto* offset = addOption(QStringLiteral("Option3_1"), modes, 1);
-    auto* start = addOption(QStringLiteral("Option3_2"), modes, 2);
-    numbered_.append({same, SameAs});
-    numbered_.append({offset, Offset});
-    numbered_.append({start, StartFrequency});
+    txSameAsRx_ = addOption(QStringLiteral("Option3_0"), modes, 0);
+    txByOffset_ = addOption(QStringLiteral("Option3_1"), modes, 1);
+    txFromStart_ = addOption(QStringLiteral("Option3_2"), modes, 2);
+    numbered_.append({txSameAsRx_, SameAs});
+    numbered_.append({txByOffset_, Offset});
+    numbered_.append({txFromStart_, StartFrequency});
     auto* signs = new QButtonGroup(this);
-    auto* plus = addOption(QStringLiteral("Option4_0"), signs, 0);
-    auto* minus = addOption(QStringLiteral("Option4_1"), signs, 1);
-    numbered_.append({plus, OffsetPlus});
-    numbered_.append({minus, OffsetMinus});
-    row(txGrid, 0, same);
-    row(txGrid, 1, offset, addField(QStringLiteral("Text2_2"), OffsetLength, true));
-    row(txGrid, 2, plus, minus);
-    row(txGrid, 3, start, addField(QStringLiteral("Text2_3"), FrequencyMaxLength, true));
-    row(txGrid, 4, addLabel(TxStep), addField(QStringLiteral("Text2_4"), StepLength, true));
-    const auto [txUp, txDown] = directions(QStringLiteral("Option5"));
-    row(txGrid, 5, txUp, txDown);
+    offsetPlus_ = addOption(QStringLiteral("Option4_0"), signs, 0);
+    offsetMinus_ = addOption(QStringLiteral("Option4_1"), signs, 1);
+    numbered_.append({offsetPlus_, OffsetPlus});
+    numbered_.append({offsetMinus_, OffsetMinus});
+    txOffset_ = addField(QStringLiteral("Text2_2"), OffsetLength, true, FieldRule::Step);
+    txStart_ =
+        addField(QStringLiteral("Text2_3"), FrequencyMaxLength, true, FieldRule::TxFrequency);
+    txStep_ = addField(QStringLiteral("Text2_4"), StepLength, true, FieldRule::Step);
+    row(txGrid, 0, txSameAsRx_);
+    row(txGrid, 1, txByOffset_, txOffset_);
+    row(txGrid, 2, offsetPlus_, offsetMinus_);
+    row(txGrid, 3, txFromStart_, txStart_);
+    row(txGrid, 4, addLabel(TxStep), txStep_);
+    directions(QStringLiteral("Option5"), txIncrease_, txDecrease_);
+    row(txGrid, 5, txIncrease_, txDecrease_);
     addItem(1, BatchItem::TxFreq, tx);
-    for (const char* name : {"Text2_1", "Text2_4"}) {
-        auto* field = control<QLineEdit>(QLatin1String(name));
+    itemFields_.append({BatchItem::TxFreq, txOffset_, FieldRule::Step});
+    itemFields_.append({BatchItem::TxFreq, txStart_, FieldRule::TxFrequency});
+    itemFields_.append({BatchItem::TxFreq, txStep_, FieldRule::Step});
+    for (QLineEdit* field : {rxStep_, txStep_}) {
         connect(field, &QLineEdit::textEdited, this, [field](const QString& text) {
             const QString typed = TypedStepText(text);
             if (typed != text) field->setText(typed);
@@ -280,43 +285,44 @@ QWidget* FrmCHBatch::buildValuePage() {
     }
 
     // Decode and encode tones
-    const auto toneBox = [&](int index, BatchItem item, const QString& interval,
+    const auto toneBox = [&](int index, BatchItem item, ToneControls& tone, const QString& interval,
                              const QString& options) {
         auto* box = addBox(ItemLabel + index);
         auto* boxGrid = new QGridLayout(box);
-        auto* list = new QComboBox;
-        list->setObjectName(QStringLiteral("Combo1_%1").arg(index - 2));
-        list->setMaxVisibleItems(16);
-        controls_.insert(list->objectName(), list);
-        auto* random = addCheck(QStringLiteral("Check3_%1").arg(index - 2));
-        numbered_.append({random, Random});
-        row(boxGrid, 0, addLabel(StartTone), list, random);
-        row(boxGrid, 1, addLabel(Interval), addField(interval, IntervalLength, false));
-        const auto [up, down] = directions(options);
-        row(boxGrid, 2, up, down);
+        tone.list = new QComboBox;
+        tone.list->setObjectName(QStringLiteral("Combo1_%1").arg(index - 2));
+        tone.list->setMaxVisibleItems(16);
+        tone.random = addCheck(QStringLiteral("Check3_%1").arg(index - 2));
+        numbered_.append({tone.random, Random});
+        tone.interval = addField(interval, IntervalLength, false, FieldRule::Count);
+        row(boxGrid, 0, addLabel(StartTone), tone.list, tone.random);
+        row(boxGrid, 1, addLabel(Interval), tone.interval);
+        directions(options, tone.increase, tone.decrease);
+        row(boxGrid, 2, tone.increase, tone.decrease);
         addItem(index, item, box);
+        itemFields_.append({item, tone.interval, FieldRule::Count});
         return boxGrid;
     };
-    toneBox(2, BatchItem::DecodeTone, QStringLiteral("Text2_5"), QStringLiteral("Option9"));
-    QGridLayout* encode =
-        toneBox(3, BatchItem::EncodeTone, QStringLiteral("Text2_6"), QStringLiteral("Option10"));
-    auto* sameAsDecode = addCheck(QStringLiteral("Check3_2"));
-    numbered_.append({sameAsDecode, SameAs});
-    encode->addWidget(sameAsDecode, 3, 0, 1, 3);
+    toneBox(2, BatchItem::DecodeTone, decode_, QStringLiteral("Text2_5"),
+            QStringLiteral("Option9"));
+    QGridLayout* encode = toneBox(3, BatchItem::EncodeTone, encode_, QStringLiteral("Text2_6"),
+                                  QStringLiteral("Option10"));
+    encodeSameAsDecode_ = addCheck(QStringLiteral("Check3_2"));
+    numbered_.append({encodeSameAsDecode_, SameAs});
+    encode->addWidget(encodeSameAsDecode_, 3, 0, 1, 3);
 
     // Fixed values
-    const auto listBox = [&](int index, BatchItem item, int listIndex) {
+    const auto listBox = [&](int index, BatchItem item, int listIndex, QComboBox*& list) {
         auto* box = addBox(ItemLabel + index);
-        auto* list = new QComboBox;
+        list = new QComboBox;
         list->setObjectName(QStringLiteral("Combo1_%1").arg(listIndex));
-        controls_.insert(list->objectName(), list);
         (new QHBoxLayout(box))->addWidget(list);
         addItem(index, item, box);
         return box;
     };
-    auto* power = listBox(6, BatchItem::TxPower, 2);
-    auto* spacing = listBox(9, BatchItem::Spacing, 5);
-    auto* lockout = listBox(10, BatchItem::BusyLockout, 6);
+    auto* power = listBox(6, BatchItem::TxPower, 2, txPower_);
+    auto* spacing = listBox(9, BatchItem::Spacing, 5, spacing_);
+    auto* lockout = listBox(10, BatchItem::BusyLockout, 6, busyLockout_);
 
     const auto onOff = [&](int index, int checkIndex, BatchItem item) {
         auto* check = addCheck(QStringLiteral("Check1_%1").arg(index));
@@ -324,13 +330,15 @@ QWidget* FrmCHBatch::buildValuePage() {
         addItem(checkIndex, item, check);
         return check;
     };
-    auto* scanAdd = onOff(0, 14, BatchItem::ScanAdd);
-    auto* talkAround = onOff(3, 17, BatchItem::TalkAround);
-    auto* reverse = onOff(4, 18, BatchItem::Reverse);
+    scanAdd_ = onOff(0, 14, BatchItem::ScanAdd);
+    talkAround_ = onOff(3, 17, BatchItem::TalkAround);
+    reverse_ = onOff(4, 18, BatchItem::Reverse);
 
     auto* ctcss = addBox(DefineCtcssText);
-    (new QHBoxLayout(ctcss))->addWidget(addField(QStringLiteral("Text3"), CtcssMaxLength, true));
+    customCtcss_ = addField(QStringLiteral("Text3"), CtcssMaxLength, true, FieldRule::Ctcss);
+    (new QHBoxLayout(ctcss))->addWidget(customCtcss_);
     addItem(22, BatchItem::CustomCtcss, ctcss);
+    itemFields_.append({BatchItem::CustomCtcss, customCtcss_, FieldRule::Ctcss});
 
     grid->addWidget(rx, 0, 0);
     grid->addWidget(tx, 0, 1, 2, 1);
@@ -340,9 +348,9 @@ QWidget* FrmCHBatch::buildValuePage() {
     grid->addWidget(spacing, 3, 0);
     grid->addWidget(lockout, 3, 1);
     auto* checks = new QHBoxLayout;
-    checks->addWidget(scanAdd);
-    checks->addWidget(talkAround);
-    checks->addWidget(reverse);
+    checks->addWidget(scanAdd_);
+    checks->addWidget(talkAround_);
+    checks->addWidget(reverse_);
     grid->addLayout(checks, 4, 0);
     grid->addWidget(ctcss, 4, 1);
     grid->setRowStretch(5, 1);
@@ -354,7 +362,6 @@ void FrmCHBatch::addItem(int checkIndex, BatchItem item, QWidget* controls) {
     check->setObjectName(QStringLiteral("Check2_%1").arg(checkIndex));
     numbered_.append(
         {check, item == BatchItem::CustomCtcss ? DefineCtcssText : ItemLabel + checkIndex});
-    controls_.insert(check->objectName(), check);
     items_.append({item, check, controls});
 }
 
@@ -366,16 +373,17 @@ QWidget* FrmCHBatch::buildItemPage() {
         grid->addWidget(item.check, i % 6, i / 6);
         ++i;
     }
-    for (const auto& [name, id] : {std::pair{"CommandSelAll", int(SelectAll)},
-                                   std::pair{"CommandSelNone", int(SelectNone)}}) {
+    const auto addButton = [&](const QString& name, int textId, int column) {
         auto* button = new QPushButton;
-        button->setObjectName(QLatin1String(name));
+        button->setObjectName(name);
         button->setAutoDefault(false);
         PressOnEnter(button);
-        numbered_.append({button, id});
-        controls_.insert(button->objectName(), button);
-        grid->addWidget(button, 6, id == SelectAll ? 0 : 1);
-    }
+        numbered_.append({button, textId});
+        grid->addWidget(button, 6, column);
+        return button;
+    };
+    selectAll_ = addButton(QStringLiteral("CommandSelAll"), SelectAll, 0);
+    selectNone_ = addButton(QStringLiteral("CommandSelNone"), SelectNone, 1);
     grid->setRowStretch(7, 1);
     return page;
 }
@@ -384,15 +392,15 @@ QWidget* FrmCHBatch::buildItemPage() {
 
 void FrmCHBatch::InitShowList() {
     const QStringList tones = ToneList();
-    control<QComboBox>(QStringLiteral("Combo1_0"))->addItems(tones);
-    control<QComboBox>(QStringLiteral("Combo1_1"))->addItems(tones);
-    const auto fill = [this](const QString& name, std::initializer_list<int> ids) {
+    decode_.list->addItems(tones);
+    encode_.list->addItems(tones);
+    const auto fill = [](QComboBox* list, std::initializer_list<int> ids) {
         for (int id : ids)
-            control<QComboBox>(name)->addItem(LangText(id));
+            list->addItem(LangText(id));
     };
-    fill(QStringLiteral("Combo1_2"), {PowerLow, PowerHigh});
-    fill(QStringLiteral("Combo1_5"), {SpacingNarrow, SpacingWide});
-    fill(QStringLiteral("Combo1_6"), {LockoutOff, LockoutCarrier, LockoutRepeater});
+    fill(txPower_, {PowerLow, PowerHigh});
+    fill(spacing_, {SpacingNarrow, SpacingWide});
+    fill(busyLockout_, {LockoutOff, LockoutCarrier, LockoutRepeater});
 }
 
 void FrmCHBatch::ChangShowByLanguage() {
@@ -413,22 +421,20 @@ void FrmCHBatch::SetShowData() {
     const BatchEdit edit = InitialBatchEdit(doc_);
     for (const Item& item : std::as_const(items_))
         item.check->setChecked(edit.items.isOn(item.item));
-    const auto setText = [this](const char* name, const QString& text) {
-        control<QLineEdit>(QLatin1String(name))->setText(text);
-    };
-    setText("Text1_0", edit.firstChannel);
-    setText("Text1_1", edit.lastChannel);
-    setText("Text2_0", edit.rxStart);
-    setText("Text2_1", edit.rxStep);
-    setText("Text2_2", edit.txOffset);
-    setText("Text2_3", edit.txStart);
-    setText("Text2_4", edit.txStep);
-    setText("Text2_5", edit.decode.interval);
-    setText("Text2_6", edit.encode.interval);
-    setText("Text3", edit.customCtcss);
-    for (const char* name : {"Option1_0", "Option2_0", "Option3_0", "Option4_0", "Option5_0",
-                             "Option9_0", "Option10_0", "Check3_2"})
-        control<QAbstractButton>(QLatin1String(name))->setChecked(true);
+    firstChannel_->setText(edit.firstChannel);
+    lastChannel_->setText(edit.lastChannel);
+    rxStart_->setText(edit.rxStart);
+    rxStep_->setText(edit.rxStep);
+    txOffset_->setText(edit.txOffset);
+    txStart_->setText(edit.txStart);
+    txStep_->setText(edit.txStep);
+    decode_.interval->setText(edit.decode.interval);
+    encode_.interval->setText(edit.encode.interval);
+    customCtcss_->setText(edit.customCtcss);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             allChannels_, rxIncrease_, txSameAsRx_, offsetPlus_, txIncrease_, decode_.increase,
+             encode_.increase, encodeSameAsDecode_})
+        button->setChecked(true);
     ShowBatchFun();
     updateDependencies();
 }
@@ -444,100 +450,88 @@ void FrmCHBatch::switchPage() {
 }
 
 void FrmCHBatch::updateDependencies() {
-    const auto on = [this](const char* name) {
-        return control<QAbstractButton>(QLatin1String(name))->isChecked();
+    const auto enable = [](std::initializer_list<QWidget*> controls, bool enabled) {
+        for (QWidget* control : controls)
+            control->setEnabled(enabled);
     };
-    const auto enable = [this](std::initializer_list<const char*> names, bool enabled) {
-        for (const char* name : names)
-            control<QWidget>(QLatin1String(name))->setEnabled(enabled);
-    };
-    enable({"Text1_0", "Text1_1", "Check4"}, !on("Option1_0"));
-    enable({"Text2_2", "Option4_0", "Option4_1"}, on("Option3_1"));
-    enable({"Text2_3", "Text2_4", "Option5_0", "Option5_1"}, on("Option3_2"));
-    enable({"Combo1_0", "Text2_5", "Option9_0", "Option9_1"}, !on("Check3_0"));
-    enable({"Check3_1"}, !on("Check3_2"));
-    enable({"Combo1_1", "Text2_6", "Option10_0", "Option10_1"}, !on("Check3_2") && !on("Check3_1"));
+    enable({firstChannel_, lastChannel_, clearOutside_}, !allChannels_->isChecked());
+    enable({txOffset_, offsetPlus_, offsetMinus_}, txByOffset_->isChecked());
+    enable({txStart_, txStep_, txIncrease_, txDecrease_}, txFromStart_->isChecked());
+    enable({decode_.list, decode_.interval, decode_.increase, decode_.decrease},
+           !decode_.random->isChecked());
+    enable({encode_.random}, !encodeSameAsDecode_->isChecked());
+    enable({encode_.list, encode_.interval, encode_.increase, encode_.decrease},
+           !encodeSameAsDecode_->isChecked() && !encode_.random->isChecked());
 }
 
-void FrmCHBatch::normalise(QLineEdit* field) {
-    const QString name = field->objectName();
+void FrmCHBatch::normalise(QLineEdit* field, FieldRule rule) {
     QString text = field->text();
-    if (name == QLatin1String("Text1_0") || name == QLatin1String("Text1_1"))
+    switch (rule) {
+    case FieldRule::Channel:
         text = TypedChannelText(text);
-    else if (name == QLatin1String("Text2_0"))
+        break;
+    case FieldRule::RxFrequency:
         text = LimitFreq(doc_, text, FreqKind::Rx);
-    else if (name == QLatin1String("Text2_3"))
+        break;
+    case FieldRule::TxFrequency:
         text = LimitFreq(doc_, text, FreqKind::Tx);
-    else if (name == QLatin1String("Text2_1") || name == QLatin1String("Text2_2") ||
-             name == QLatin1String("Text2_4"))
+        break;
+    case FieldRule::Step:
         text = StepData(text);
-    else if (name == QLatin1String("Text2_5") || name == QLatin1String("Text2_6"))
+        break;
+    case FieldRule::Count:
         text = DefaultData(text, QStringLiteral("0"));
-    else if (name == QLatin1String("Text3"))
+        break;
+    case FieldRule::Ctcss:
         text = CtcssText(text, CustomCtcssDefault / 10.0);
+        break;
+    }
     if (text != field->text()) field->setText(text);
 }
 
 // ---- applying ---------------------------------------------------------------
 
 BatchEdit FrmCHBatch::currentEdit() const {
-    const auto text = [this](const char* name) {
-        return control<QLineEdit>(QLatin1String(name))->text();
-    };
-    const auto on = [this](const char* name) {
-        return control<QAbstractButton>(QLatin1String(name))->isChecked();
-    };
-    const auto option = [this](const char* name) {
-        return control<QRadioButton>(QLatin1String(name));
-    };
-    const auto index = [this](const char* name) {
-        return std::max(0, control<QComboBox>(QLatin1String(name))->currentIndex());
+    const auto index = [](const QComboBox* list) { return std::max(0, list->currentIndex()); };
+    const auto tone = [&](const ToneControls& c) {
+        return BatchToneValues{index(c.list), c.random->isChecked(), c.interval->text(),
+                               DirectionOf(c.decrease)};
     };
     BatchEdit e;
     e.items = BatchItems();
-    e.allChannels = on("Option1_0");
-    e.firstChannel = text("Text1_0");
-    e.lastChannel = text("Text1_1");
-    e.clearOutside = on("Check4");
-    e.rxStart = text("Text2_0");
-    e.rxStep = text("Text2_1");
-    e.rxDirection = DirectionOf(option("Option2_1"));
-    e.txMode = on("Option3_1")   ? TxFreqMode::Offset
-               : on("Option3_2") ? TxFreqMode::StartFrequency
-                                 : TxFreqMode::SameAsRx;
-    e.txOffset = text("Text2_2");
-    e.offsetPlus = on("Option4_0");
-    e.txStart = text("Text2_3");
-    e.txStep = text("Text2_4");
-    e.txDirection = DirectionOf(option("Option5_1"));
-    e.decode = {index("Combo1_0"), on("Check3_0"), text("Text2_5"),
-                DirectionOf(option("Option9_1"))};
-    e.encode = {index("Combo1_1"), on("Check3_1"), text("Text2_6"),
-                DirectionOf(option("Option10_1"))};
-    e.encodeSameAsDecode = on("Check3_2");
-    e.txPower = index("Combo1_2");
-    e.spacing = index("Combo1_5");
-    e.busyLockout = index("Combo1_6");
-    e.scanAdd = on("Check1_0");
-    e.talkAround = on("Check1_3");
-    e.reverse = on("Check1_4");
-    e.customCtcss = text("Text3");
+    e.allChannels = allChannels_->isChecked();
+    e.firstChannel = firstChannel_->text();
+    e.lastChannel = lastChannel_->text();
+    e.clearOutside = clearOutside_->isChecked();
+    e.rxStart = rxStart_->text();
+    e.rxStep = rxStep_->text();
+    e.rxDirection = DirectionOf(rxDecrease_);
+    e.txMode = txByOffset_->isChecked()    ? TxFreqMode::Offset
+               : txFromStart_->isChecked() ? TxFreqMode::StartFrequency
+                                           : TxFreqMode::SameAsRx;
+    e.txOffset = txOffset_->text();
+    e.offsetPlus = offsetPlus_->isChecked();
+    e.txStart = txStart_->text();
+    e.txStep = txStep_->text();
+    e.txDirection = DirectionOf(txDecrease_);
+    e.decode = tone(decode_);
+    e.encode = tone(encode_);
+    e.encodeSameAsDecode = encodeSameAsDecode_->isChecked();
+    e.txPower = index(txPower_);
+    e.spacing = index(spacing_);
+    e.busyLockout = index(busyLockout_);
+    e.scanAdd = scanAdd_->isChecked();
+    e.talkAround = talkAround_->isChecked();
+    e.reverse = reverse_->isChecked();
+    e.customCtcss = customCtcss_->text();
     return e;
 }
 
 void FrmCHBatch::Apply() {
     // The boxes of the items that take part show what is applied.
-    const QMap<BatchItem, QStringList> boxes{
-        {BatchItem::RxFreq, {"Text2_0", "Text2_1"}},
-        {BatchItem::TxFreq, {"Text2_2", "Text2_3", "Text2_4"}},
-        {BatchItem::DecodeTone, {"Text2_5"}},
-        {BatchItem::EncodeTone, {"Text2_6"}},
-        {BatchItem::CustomCtcss, {"Text3"}},
-    };
-    for (auto it = boxes.begin(); it != boxes.end(); ++it)
-        if (BatchItems().isOn(it.key()))
-            for (const QString& name : it.value())
-                normalise(control<QLineEdit>(name));
+    const BatchItemFlags items = BatchItems();
+    for (const ItemField& f : std::as_const(itemFields_))
+        if (items.isOn(f.item)) normalise(f.field, f.rule);
     // The table and the channel edit dialog follow through the document.
     ApplyBatchEdit(doc_, currentEdit());
 }

@@ -3,7 +3,8 @@
 #include "core/channels/batch.h"
 
 #include <QDialog>
-#include <QMap>
+#include <QList>
+#include <QPair>
 
 class QButtonGroup;
 class QCheckBox;
@@ -51,8 +52,18 @@ private:
         QCheckBox* check;  // on the item page
         QWidget* controls; // on the value page
     };
+    // The list, the random tick, the interval and the direction of one tone.
+    struct ToneControls {
+        QComboBox* list = nullptr;
+        QCheckBox* random = nullptr;
+        QLineEdit* interval = nullptr;
+        QRadioButton* increase = nullptr;
+        QRadioButton* decrease = nullptr;
+    };
+    // How a typed number is put right when its field is left.
+    enum class FieldRule { Channel, RxFrequency, TxFrequency, Step, Count, Ctcss };
 
-    QLineEdit* addField(const QString& name, int maxLength, bool allowPoint);
+    QLineEdit* addField(const QString& name, int maxLength, bool allowPoint, FieldRule rule);
     QRadioButton* addOption(const QString& name, QButtonGroup* group, int id);
     QCheckBox* addCheck(const QString& name);
     QLabel* addLabel(int textId);
@@ -62,7 +73,7 @@ private:
     QWidget* buildItemPage();
     void addItem(int checkIndex, BatchItem item, QWidget* controls);
     void updateDependencies();
-    void normalise(QLineEdit* field);
+    void normalise(QLineEdit* field, FieldRule rule);
     BatchEdit currentEdit() const;
     void switchPage();
 
@@ -70,14 +81,52 @@ private:
     QStackedWidget* pages_;
     QPushButton* fun_;
     QList<Item> items_;
-    // Every control by its name, for the dependencies and the apply.
-    QMap<QString, QWidget*> controls_;
+    // The value fields of the items, with their rules: what Apply puts right first.
+    struct ItemField {
+        BatchItem item;
+        QLineEdit* field;
+        FieldRule rule;
+    };
+    QList<ItemField> itemFields_;
     // Captions read by number: the control and its text number.
     QList<QPair<QWidget*, int>> numbered_;
 
-    template <typename T> T* control(const QString& name) const {
-        return static_cast<T*>(controls_.value(name));
-    }
+    // The range of channels (Option1_*, Text1_*, Check4).
+    QRadioButton* allChannels_ = nullptr;
+    QLineEdit* firstChannel_ = nullptr;
+    QLineEdit* lastChannel_ = nullptr;
+    QCheckBox* clearOutside_ = nullptr;
+    // RX frequency (Text2_0, Text2_1, Option2_*).
+    QLineEdit* rxStart_ = nullptr;
+    QLineEdit* rxStep_ = nullptr;
+    QRadioButton* rxIncrease_ = nullptr;
+    QRadioButton* rxDecrease_ = nullptr;
+    // TX frequency (Option3_*, Text2_2 .. Text2_4, Option4_*, Option5_*).
+    QRadioButton* txSameAsRx_ = nullptr;
+    QRadioButton* txByOffset_ = nullptr;
+    QRadioButton* txFromStart_ = nullptr;
+    QLineEdit* txOffset_ = nullptr;
+    QRadioButton* offsetPlus_ = nullptr;
+    QRadioButton* offsetMinus_ = nullptr;
+    QLineEdit* txStart_ = nullptr;
+    QLineEdit* txStep_ = nullptr;
+    QRadioButton* txIncrease_ = nullptr;
+    QRadioButton* txDecrease_ = nullptr;
+    // Tones (Combo1_0/1, Check3_*, Text2_5/6, Option9_*, Option10_*).
+    ToneControls decode_;
+    ToneControls encode_;
+    QCheckBox* encodeSameAsDecode_ = nullptr;
+    // Fixed values (Combo1_2, Combo1_5, Combo1_6, Check1_*, Text3).
+    QComboBox* txPower_ = nullptr;
+    QComboBox* spacing_ = nullptr;
+    QComboBox* busyLockout_ = nullptr;
+    QCheckBox* scanAdd_ = nullptr;
+    QCheckBox* talkAround_ = nullptr;
+    QCheckBox* reverse_ = nullptr;
+    QLineEdit* customCtcss_ = nullptr;
+    // The item page's buttons (CommandSelAll, CommandSelNone).
+    QPushButton* selectAll_ = nullptr;
+    QPushButton* selectNone_ = nullptr;
 };
 
 } // namespace zrp::ui
