@@ -502,7 +502,7 @@ private slots:
         auto* tx = dialog->findChild<QLineEdit*>(QStringLiteral("Text2"));
         QCOMPARE(tx->text(), QStringLiteral("440.00000"));
         QVERIFY(test::pickEntry(dialog->findChild<QComboBox*>(QStringLiteral("Combo2_8")),
-                          QStringLiteral("8")));
+                                QStringLiteral("8")));
         QCOMPARE(channel(2).AutodialMemory, 7);
 
         QVERIFY(activate(dialog));
@@ -543,10 +543,16 @@ private slots:
         const auto list = [dialog](int i) {
             return dialog->findChild<QComboBox*>(QStringLiteral("Combo2_%1").arg(i));
         };
-        if (decodeTone) QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::Decode), QStringLiteral("67.0")));
-        if (signalling) QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::OptSignal), QStringLiteral("DTMF")));
+        if (decodeTone)
+            QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::Decode), QStringLiteral("67.0")));
+        if (signalling)
+            QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::OptSignal), QStringLiteral("DTMF")));
         QCOMPARE(test::itemsOf(list(ui::FrmCHInfoEdit::SpUnmute)), unmute);
         QCOMPARE(test::itemsOf(list(ui::FrmCHInfoEdit::BusyLockout)), lockout);
+        // Sized when the window opened, the lists take the longer entries whole.
+        for (const int i : {ui::FrmCHInfoEdit::SpUnmute, ui::FrmCHInfoEdit::BusyLockout})
+            QVERIFY2(test::cutListEntry(list(i)).isEmpty(),
+                     qPrintable(test::cutListEntry(list(i))));
 
         // The last offered entry is stored, and the table shows the tone.
         QVERIFY(test::pickEntry(list(ui::FrmCHInfoEdit::BusyLockout), lockout.last()));

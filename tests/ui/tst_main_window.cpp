@@ -364,6 +364,58 @@ private slots:
         QCOMPARE(shell.main().mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), subs[0]);
     }
 
+    // The channel table fills the window area, and follows it, until the user
+    // sizes it; the user's size survives the table's reopening.
+    void channelTableFillsTheAreaUntilTheUserSizesIt_data() {
+        QTest::addColumn<QString>("reopen"); // the menu item that reopens the table
+        QTest::addColumn<bool>("userSized");
+        for (const char* item : {"mnuFileOpen", "mnuFileNew", "mnuLanguage"})
+            for (const bool sized : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QLatin1String(item),
+                    sized ? QStringLiteral("sized") : QStringLiteral("filling"))))
+                    << QString::fromLatin1(item) << sized;
+    }
+    void channelTableFillsTheAreaUntilTheUserSizesIt() {
+        QFETCH(QString, reopen);
+        QFETCH(bool, userSized);
+        Shell shell(QStringLiteral("zh_CN"));
+        shell.main().resize(966, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.main()));
+        QMdiArea* area = shell.main().mdiArea();
+        const auto table = [&shell] {
+            QWidget* window = shell.main().loadedWindow(QStringLiteral("frmCommChInfo"));
+            return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+        };
+        QVERIFY(table());
+        QTRY_COMPARE(table()->size(), area->viewport()->size());
+        // The last column and the buttons are in sight.
+        for (const char* name : {"CommandClose", "CommandHelp"}) {
+            auto* button = table()->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(area->viewport()->rect().contains(
+                QRect(button->mapTo(area->viewport(), QPoint(0, 0)), button->size())));
+        }
+        const QSize usersSize(520, 380);
+        if (userSized) table()->resize(usersSize);
+
+        QPointer<QMdiSubWindow> before = table();
+        shell.files.openPaths = {makeDataFile(shell.folder, QStringLiteral("other.dat"), 6)};
+        shell.prompter.queue(Answer::Ok); // New: "All data will be cleared."
+        if (reopen == QLatin1String("mnuLanguage"))
+            onNextDialog([](QDialog* dialog) { // English
+                dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
+                                  Qt::LeftButton);
+            });
+        shell.action(reopen)->trigger();
+        QTRY_VERIFY(!before);
+        QVERIFY(table());
+        QTRY_COMPARE(table()->size(), userSized ? usersSize : area->viewport()->size());
+        shell.main().resize(1100, 800);
+        QTRY_VERIFY(area->viewport()->width() > 800);
+        QTRY_COMPARE(table()->size(), userSized ? usersSize : area->viewport()->size());
+    }
+
     void childWindowKeepsTheSizeItAskedFor() {
         Shell shell;
         ui::registerWindow(QStringLiteral("mainTestSized"), ui::WindowKind::Child,

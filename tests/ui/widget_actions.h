@@ -10,6 +10,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -43,6 +45,26 @@ inline QStringList itemsOf(const QComboBox* list) {
     for (int i = 0; i < list->count(); ++i)
         items.append(list->itemText(i));
     return items;
+}
+
+// The first entry of a list that its box shows cut off, in the box's font and
+// style, as "Combo1 cuts "12.5K(窄带)" (40 of 68 pixels)"; empty when all fit.
+inline QString cutListEntry(QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    const int room =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width();
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i)
+        if (const int needed = metrics.horizontalAdvance(list->itemText(i)); needed > room)
+            return QStringLiteral("%1 cuts \"%2\" (%3 of %4 pixels)")
+                .arg(list->objectName(), list->itemText(i))
+                .arg(room)
+                .arg(needed);
+    return {};
 }
 
 // How long a test waits for a dialog it expects; far beyond what a loaded

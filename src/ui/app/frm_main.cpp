@@ -17,6 +17,7 @@
 #include "ui/app/recent_files.h"
 #include "ui/app/undo_history.h"
 #include "ui/common/captions.h"
+#include "ui/common/content_width.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
 #include "ui/common/qt_translations.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -143,6 +145,10 @@ FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setAcceptDrops(true);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    // Windows larger than the area, or moved partly out of it, are scrolled to.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->viewport()->installEventFilter(this);
     waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
     waitSaveDataTimer_->setSingleShot(true);
     waitSaveDataTimer_->setInterval(100);
@@ -513,8 +519,14 @@ QWidget* FrmMain::openWindow(const QString& name) {
         QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // The title stays readable however narrow the window's own controls are.
+        sub->setMinimumWidth(
+            std::max(sub->minimumSizeHint().width(), TitleBarWidth(sub, window->windowTitle())));
         sub->show();
-        if (wanted.isValid()) sub->resize(wanted + sub->size() - window->size());
+        if (name == ChannelTable)
+            placeChannelTable(sub);
+        else if (wanted.isValid())
+            sub->resize(wanted + sub->size() - window->size());
         cascadeWindows();
         return window;
     }
@@ -534,6 +546,34 @@ QWidget* FrmMain::openWindow(const QString& name) {
     }
     }
     return nullptr;
+}
+
+// The channel table fills the window area until the user gives it a size of
+// their own, which it keeps when it opens again (Read, Open, a new language).
+void FrmMain::placeChannelTable(QMdiSubWindow* sub) {
+    sizeChannelTable(sub, channelTableSize_.isValid() ? channelTableSize_
+                                                      : mdiArea_->viewport()->size());
+    sub->installEventFilter(this);
+}
+
+void FrmMain::sizeChannelTable(QMdiSubWindow* sub, const QSize& size) {
+    const QScopedValueRollback placing(placingChannelTable_, true);
+    sub->resize(size);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Resize) return QMainWindow::eventFilter(watched, event);
+    QWidget* table = loadedWindow(ChannelTable);
+    auto* sub = table ? qobject_cast<QMdiSubWindow*>(table->parentWidget()) : nullptr;
+    if (!sub) return QMainWindow::eventFilter(watched, event);
+    if (watched == mdiArea_->viewport()) {
+        if (!channelTableSize_.isValid() && !sub->isMaximized() && !sub->isMinimized())
+            sizeChannelTable(sub, mdiArea_->viewport()->size());
+    } else if (watched == sub && !placingChannelTable_ && sub->isVisible() && !sub->isMaximized() &&
+               !sub->isMinimized()) {
+        channelTableSize_ = sub->size();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMain::CloseCurAllWindows() {

@@ -9,6 +9,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -94,6 +95,7 @@ protected:
     // A data file dropped on the window opens as Open does.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // With unsaved changes: the save question, and the save on Yes. False when
@@ -137,6 +139,10 @@ private:
     void showModelInfo();
     void showLanguageDialog();
     QString fileFilter() const;
+    // The channel table fills the window area, following it, until the user
+    // sizes it; from then on it keeps that size, also when it opens again.
+    void placeChannelTable(QMdiSubWindow* sub);
+    void sizeChannelTable(QMdiSubWindow* sub, const QSize& size);
 
     Document& doc_;
     FileChooser& files_;
@@ -155,6 +161,8 @@ private:
     QAction* recentSeparator_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;
+    QSize channelTableSize_; // given by the user; invalid while the table fills the area
+    bool placingChannelTable_ = false;
 };
 
 } // namespace zrp::ui

@@ -32,6 +32,10 @@ public:
     // false it is only put away.
     void closeOpenEditor(bool commit);
 
+    // The entries of a column's list in the current language; none for the
+    // columns that are not lists.
+    static QStringList listItems(int column);
+
 signals:
     // Enter or Tab in the open editor: the table moves on instead of the view.
     void enterPressed(QWidget* editor);
@@ -40,9 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Object name and items of a column's editor, in the current language.
+    // Object name of a column's editor.
     static QString editorName(int column);
-    static QStringList listItems(int column);
 
     mutable QPointer<QWidget> editor_;
     mutable QPersistentModelIndex index_;

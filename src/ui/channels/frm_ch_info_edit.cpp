@@ -9,6 +9,7 @@
 #include "ui/channels/channel_edit_state.h"
 #include "ui/channels/number_field.h"
 #include "ui/common/captions.h"
+#include "ui/common/content_width.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
@@ -102,6 +103,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(Document& doc, QWidget* parent)
     help->setObjectName(QStringLiteral("CommandHelp"));
     PressOnEnter(close);
     PressOnEnter(help);
+    CloseOnEscape(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
@@ -140,6 +142,16 @@ void FrmCHInfoEdit::ChangShowByLanguage() {
     for (int i = 0; i < int(checks_.size()); ++i)
         checks_[i]->setText(checkTexts.value(i));
     SetCloseHelpCaptions(this);
+    // The lists are rebuilt for every channel: they are as wide as the widest
+    // entry any channel can show in this language.
+    namespace C = ChannelCaptions;
+    QStringList entries = ToneList() + AutodialMemoryTexts();
+    for (const TrList* list : {&C::OptSignal, &C::UnmuteCarrier, &C::UnmuteTone, &C::TxPower,
+                               &C::Spacing, &C::BusyLockout, &C::PttId})
+        entries += Captions(*list);
+    const int width = ListWidth(lists_[0], entries);
+    for (QComboBox* list : lists_)
+        list->setMinimumWidth(width);
 }
 
 int FrmCHInfoEdit::selectedRow() const {

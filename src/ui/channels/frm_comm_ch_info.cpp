@@ -9,6 +9,7 @@
 #include "ui/channels/channel_table_rows.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/common/captions.h"
+#include "ui/common/content_width.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 #include "ui/common/twips.h"
@@ -33,8 +34,6 @@ using M = ChannelTableModel;
 constexpr int ColumnWidths[M::ColumnCount] = {500,  1000, 1000, 1500, 1500, 1000,
                                               1000, 0,    0,    1000, 1000};
 constexpr int HeaderHeight = 500;
-constexpr int WindowWidth = 10000;
-constexpr int WindowHeight = 6600;
 constexpr int GroupLabelGap = 100;
 
 } // namespace
@@ -71,7 +70,6 @@ FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
 
-    resize(twipsToPixels(WindowWidth), twipsToPixels(WindowHeight));
     state_.CurrentGroup = 1;
     InitShowGrid();
     rows_ = new ChannelTableRows(doc_, state_, grid_);
@@ -115,20 +113,20 @@ void FrmCommChInfo::InitShowGrid() {
         grid_->setColumnHidden(column, ColumnWidths[column] == 0);
 }
 
-// The designed widths, widened where this system's font needs more room for a
-// header or a full frequency, so no text is cut off.
+// The designed widths, widened where the current language and this system's
+// font need more room for a header, a full frequency or the widest entry of
+// the column's list (which opens over the cell), so no text is cut off.
 void FrmCommChInfo::fitColumnWidths() {
     const QFontMetrics cells(grid_->font());
-    const QFontMetrics headers(grid_->horizontalHeader()->font());
     constexpr int Padding = 12;
     for (int column = 0; column < M::ColumnCount; ++column) {
         if (ColumnWidths[column] == 0) continue;
-        int width = std::max(
-            twipsToPixels(ColumnWidths[column]),
-            headers.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
-                Padding);
+        int width = std::max(twipsToPixels(ColumnWidths[column]),
+                             grid_->horizontalHeader()->sectionSizeHint(column));
         if (column == M::RxColumn || column == M::TxColumn)
             width = std::max(width, cells.horizontalAdvance(QStringLiteral("000.00000")) + Padding);
+        if (const QStringList entries = ChannelCellDelegate::listItems(column); !entries.isEmpty())
+            width = std::max(width, ListWidth(grid_, entries));
         grid_->setColumnWidth(column, width);
     }
 }

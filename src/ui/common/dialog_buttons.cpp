@@ -22,6 +22,19 @@ public:
     }
 };
 
+// Sees the Escape that no control of the window took for itself.
+class CloseOnEscapeFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        static_cast<QWidget*>(watched)->close();
+        return true;
+    }
+};
+
 } // namespace
 
 QPushButton* AddDialogButton(QBoxLayout* row, QWidget* window, const char* objectName,
@@ -36,6 +49,10 @@ QPushButton* AddDialogButton(QBoxLayout* row, QWidget* window, const char* objec
 
 void PressOnEnter(QAbstractButton* button) {
     button->installEventFilter(new PressOnEnterFilter(button));
+}
+
+void CloseOnEscape(QWidget* window) {
+    window->installEventFilter(new CloseOnEscapeFilter(window));
 }
 
 } // namespace zrp::ui

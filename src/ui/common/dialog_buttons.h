@@ -21,4 +21,8 @@ QPushButton* AddDialogButton(QBoxLayout* row, QWidget* window, const char* objec
 // dialog or not and whether it is a default button or not.
 void PressOnEnter(QAbstractButton* button);
 
+// Escape closes `window`, as its Close button does: for the windows that are
+// not dialogs (a dialog's Escape is its reject()).
+void CloseOnEscape(QWidget* window);
+
 } // namespace zrp::ui

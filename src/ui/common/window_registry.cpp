@@ -16,14 +16,24 @@ void registerWindow(const QString& name, WindowKind kind, WindowFactory factory)
     registry().insert(name, WindowEntry{kind, std::move(factory)});
 }
 
-void unregisterWindow(const QString& name) { registry().remove(name); }
+void unregisterWindow(const QString& name) {
+    registry().remove(name);
+}
 
 const WindowEntry* registeredWindow(const QString& name) {
     const auto it = registry().constFind(name);
     return it == registry().cend() ? nullptr : &*it;
 }
 
-WindowHost* windowHost() { return g_host; }
-void setWindowHost(WindowHost* host) { g_host = host; }
+QStringList registeredWindowNames() {
+    return registry().keys();
+}
+
+WindowHost* windowHost() {
+    return g_host;
+}
+void setWindowHost(WindowHost* host) {
+    g_host = host;
+}
 
 } // namespace zrp::ui

@@ -56,6 +56,8 @@ void registerWindow(const QString& name, WindowKind kind, WindowFactory factory)
 void unregisterWindow(const QString& name);
 // The entry of a name, or nullptr when nothing is registered under it.
 const WindowEntry* registeredWindow(const QString& name);
+// Every registered name, in no particular order.
+QStringList registeredWindowNames();
 
 // What the main window offers every other window.
 class WindowHost {

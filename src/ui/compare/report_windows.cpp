@@ -45,6 +45,7 @@ ReportWindow::ReportWindow(const Tr& title, const QList<const Tr*>& headers, QWi
             &QPushButton::clicked, this, &ReportWindow::copyRows);
     connect(AddDialogButton(buttons, this, "CommandClose", ButtonText::Close),
             &QPushButton::clicked, this, &QWidget::close);
+    CloseOnEscape(this);
     // The table would copy only its current cell.
     table_->installEventFilter(this);
 

@@ -4,6 +4,7 @@
 #include "core/image/document.h"
 #include "core/lang/captions_features.h"
 #include "core/lang/captions_undo.h"
+#include "ui/common/content_width.h"
 #include "ui/common/text_field.h"
 #include "ui/features/editor_window.h"
 
@@ -26,6 +27,7 @@ FrmEmbMsg::FrmEmbMsg(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc
         auto* field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("Text%1").arg(line + 1));
         field->setMaxLength(EmbMsgLineLength);
+        FitTextField(field, EmbMsgLineLength); // a full line is seen whole
         InstallTextFieldFilter(field);
         connect(field, &QLineEdit::editingFinished, this, [this, line] { commitLine(line); });
         layout->addWidget(field);

@@ -50,10 +50,8 @@ FrmEMG::FrmEMG(const RadioInfo& info, QWidget* parent) : QDialog(parent) {
     auto* areaCode = textBox(this, 0, info.AreaCode);
     areaCode->setMaxLength(AreaCodeLength);
     const int band = info.Band >= 0 && info.Band < BandTexts().size() ? info.Band : 0;
-    auto* reason = new QPlainTextEdit(ShownText(info.MaintReason), this);
-    reason->setObjectName(QStringLiteral("Text1_4"));
-    InstallTextFieldFilter(reason);
 
+    // Created in the order they are read in, which is the order Tab takes.
     auto* form = new QFormLayout;
     form->addRow(Caption(T::AreaCode), areaCode);
     form->addRow(Caption(T::RadioType), list(this, 0, {info.Model}, 0));
@@ -61,6 +59,10 @@ FrmEMG::FrmEMG(const RadioInfo& info, QWidget* parent) : QDialog(parent) {
     form->addRow(Caption(T::SerialNumber), textBox(this, 1, info.SerialNo));
     form->addRow(Caption(T::ProductDate), textBox(this, 2, info.ProductDate));
     form->addRow(Caption(T::MaintDate), textBox(this, 3, info.MaintDate));
+    auto* reason = new QPlainTextEdit(ShownText(info.MaintReason), this);
+    reason->setObjectName(QStringLiteral("Text1_4"));
+    reason->setTabChangesFocus(true); // Tab moves on, as in every other field
+    InstallTextFieldFilter(reason);
     form->addRow(Caption(T::MaintReasonLine1) + QLatin1Char('\n') + Caption(T::MaintReasonLine2),
                  reason);
     form->addRow(Caption(T::Version), textBox(this, 5, info.Version));
