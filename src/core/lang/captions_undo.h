@@ -12,6 +12,7 @@ inline constexpr Tr Redo{"Redo", "重做"};
 inline constexpr Tr EditChannelField{"Edit %1 %2", "编辑%1 %2"};
 inline constexpr Tr BatchEdit{"Batch edit %1 channels", "批量编辑 %1 个信道"};
 inline constexpr Tr ReadFromRadio{"Read from radio", "从对讲机读取"};
+inline constexpr Tr ImportCsv{"Import channels from CSV", "从 CSV 导入信道"};
 // %1 the window title ("Function Setup").
 inline constexpr Tr EditWindow{"Edit %1", "编辑%1"};
 } // namespace UndoText

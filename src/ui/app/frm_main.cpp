@@ -1,6 +1,8 @@
 #include "ui/app/frm_main.h"
 
 #include "core/app/prompter.h"
+#include "core/app/settings.h"
+#include "core/channels/channel_csv.h"
 #include "core/compare/document_check.h"
 #include "core/compare/document_diff.h"
 #include "core/image/data_file.h"
@@ -14,6 +16,7 @@
 #include "ui/app/about_box.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_model_info.h"
+#include "ui/app/frm_print_list.h"
 #include "ui/app/recent_files.h"
 #include "ui/app/undo_history.h"
 #include "ui/common/captions.h"
@@ -213,7 +216,10 @@ void FrmMain::buildMenus() {
     addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] {
         FileSaveAs();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)); // not every platform names one
-    makeUnreachable(addItem(file, "mnuFilePrint", M::FilePrint));
+    addItem(file, "mnuFilePrint", M::FilePrint, &FrmMain::showPrintList);
+    file->addSeparator();
+    addItem(file, "mnuFileImportCsv", CsvText::ImportItem, &FrmMain::importChannelsCsv);
+    addItem(file, "mnuFileExportCsv", CsvText::ExportItem, &FrmMain::exportChannelsCsv);
     file->addSeparator();
     for (int i = 0; i < MaxRecentFiles; ++i) {
         QAction* recent = file->addAction(QString());
@@ -783,10 +789,62 @@ void FrmMain::showAbout() {
 }
 
 void FrmMain::showPrintList() {
-    QDialog list(this);
-    list.setObjectName(QStringLiteral("FrmPrintList"));
-    list.setWindowTitle(Caption(MainText::PrintListTitle));
+    ValidateOpenEditors();
+    FrmPrintList list(doc_, files_, this);
     list.exec();
+}
+
+QString FrmMain::csvFilter() const {
+    return Caption(CsvText::FileFilterLabel) + QStringLiteral(" (*.csv)");
+}
+
+void FrmMain::exportChannelsCsv() {
+    ValidateOpenEditors();
+    QString preset = doc_.CurFilePath;
+    if (preset.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) preset.chop(4);
+    const QString path = files_.saveFileName(this, csvFilter(), preset + QStringLiteral(".csv"));
+    if (path.isEmpty()) return;
+    if (!writeFileAtomically(path, ChannelsCsv(doc_)))
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+}
+
+// The changes show in the Compare window first; they are applied only when
+// the user then says so.
+void FrmMain::importChannelsCsv() {
+    ValidateOpenEditors();
+    const QString path = files_.openFileName(this, csvFilter());
+    if (path.isEmpty()) return;
+    const FileRead csv = ReadChannelsCsvFile(path);
+    if (!csv) {
+        doc_.prompter().message(CsvFileError(path, csv), Icon::Critical);
+        return;
+    }
+    const ChannelsCsvImport imported = ImportChannelsCsv(doc_, csv.bytes);
+    if (!imported.ok()) {
+        QStringList lines{Caption(CsvText::Refused)};
+        for (const CsvRefusal& refusal : imported.refusals)
+            lines << CsvRefusalText(refusal);
+        doc_.prompter().message(lines.join(QLatin1Char('\n')), Icon::Critical);
+        return;
+    }
+    Document preview(doc_.prompter());
+    CopyDocument(doc_, preview);
+    preview.Image = imported.image;
+    const QList<Difference> differences = DiffDocuments(doc_, preview);
+    showDifferences(differences);
+    if (differences.isEmpty()) return;
+    if (doc_.prompter().ask(Caption(CsvText::ApplyQuestion), Icon::Question, Buttons::OkCancel) ==
+        Answer::Ok)
+        replaceImage(imported.image);
+}
+
+// One undo step; the open windows show the whole new channel list and the
+// rechecked priority channels at once.
+void FrmMain::replaceImage(const RadioImage& image) {
+    const DocumentEdit edit(doc_, Caption(UndoText::ImportCsv));
+    DocumentState imported = doc_.state();
+    imported.Image = image;
+    doc_.setState(imported);
 }
 
 void FrmMain::showModelInfo() {

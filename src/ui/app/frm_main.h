@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 
 namespace zrp {
 class Document;
+struct RadioImage;
 struct Tr;
 } // namespace zrp
 
@@ -136,6 +137,10 @@ private:
     void compareWithFile();
     void showAbout();
     void showPrintList();
+    void importChannelsCsv();
+    void exportChannelsCsv();
+    void replaceImage(const RadioImage& image);
+    QString csvFilter() const;
     void showModelInfo();
     void showLanguageDialog();
     QString fileFilter() const;
