@@ -68,7 +68,8 @@ public:
     void UpdateBandLimits();
 
     DocumentState state() const;
-    // Puts a captured state back and tells every open window (undo and redo).
+    // Puts a captured state back, or a whole new one (an import), and tells
+    // every open window.
     void setState(const DocumentState& state);
 
     // Set while the scan window is open: it then re-validates the priority
