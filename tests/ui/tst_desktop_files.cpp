@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -190,6 +191,41 @@ private slots:
         QCOMPARE(ui::DialogStartPath(QStringLiteral("new.dat")), last + QStringLiteral("/new.dat"));
         QCOMPARE(ui::DialogStartPath(QStringLiteral("/elsewhere/a.dat")),
                  QStringLiteral("/elsewhere/a.dat"));
+    }
+
+    // What is saved beside a data file starts with its name; a name typed
+    // without a suffix gets the one of what is saved, never that of a data file.
+    void theSaveDialogPresetsAndCompletesTheName_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("data file") << QStringLiteral("Data File (*.dat)") << QStringLiteral("dat");
+        QTest::newRow("CSV") << QStringLiteral("CSV File (*.csv)") << QStringLiteral("csv");
+        QTest::newRow("PDF") << QStringLiteral("PDF File (*.pdf)") << QStringLiteral("pdf");
+    }
+    void theSaveDialogPresetsAndCompletesTheName() {
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        ProgramFolder folder;
+        const QString preset = ui::PresetBeside(folder.file(QStringLiteral("plan.dat")), suffix);
+        QCOMPARE(preset, folder.file(QStringLiteral("plan.") + suffix));
+        QCOMPARE(ui::PresetBeside(QStringLiteral("new.dat"), suffix),
+                 QStringLiteral("new.") + suffix);
+
+        QString shown;
+        onNextDialog([&shown](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            shown = files->selectedFiles().value(0);
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("typed"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ui::DialogFileChooser chooser;
+        const QString chosen = chooser.saveFileName(nullptr, filter, preset);
+        QCOMPARE(shown, preset);
+        QCOMPARE(chosen, folder.file(QStringLiteral("typed.") + suffix));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zrp::ui {
 
@@ -14,7 +15,22 @@ QString chosenPath(QFileDialog& dialog) {
     SetLastUsedFolder(QFileInfo(path).absolutePath());
     return path;
 }
+
+// What a name typed without a suffix gets: that of the filter, "CSV File (*.csv)" -> "csv".
+QString filterSuffix(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    return pattern.match(filter).captured(1);
+}
 } // namespace
+
+QString PresetBeside(const QString& dataFile, const QString& suffix) {
+    const QFileInfo file(dataFile);
+    const QString base = file.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0
+                             ? file.completeBaseName()
+                             : file.fileName();
+    const QString name = base + QLatin1Char('.') + suffix;
+    return dataFile.contains(QLatin1Char('/')) ? file.dir().filePath(name) : name;
+}
 
 QString DialogStartPath(const QString& preset) {
     const QString folder = LastUsedFolder();
@@ -33,7 +49,7 @@ QString DialogFileChooser::saveFileName(QWidget* parent, const QString& filter,
                                         const QString& preset) {
     QFileDialog dialog(parent, QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.setDefaultSuffix(filterSuffix(filter));
     dialog.selectFile(DialogStartPath(preset));
     return chosenPath(dialog);
 }

@@ -20,6 +20,10 @@ public:
 // goes into the last used folder.
 QString DialogStartPath(const QString& preset);
 
+// The preset of a dialog that saves something made from a data file: the
+// same name with another suffix ("plan.dat", "csv" -> "plan.csv").
+QString PresetBeside(const QString& dataFile, const QString& suffix);
+
 // The real dialogs (QFileDialog).
 class DialogFileChooser : public FileChooser {
 public:

@@ -800,9 +800,8 @@ QString FrmMain::csvFilter() const {
 
 void FrmMain::exportChannelsCsv() {
     ValidateOpenEditors();
-    QString preset = doc_.CurFilePath;
-    if (preset.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) preset.chop(4);
-    const QString path = files_.saveFileName(this, csvFilter(), preset + QStringLiteral(".csv"));
+    const QString path = files_.saveFileName(this, csvFilter(),
+                                             PresetBeside(doc_.CurFilePath, QStringLiteral("csv")));
     if (path.isEmpty()) return;
     if (!writeFileAtomically(path, ChannelsCsv(doc_)))
         doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);

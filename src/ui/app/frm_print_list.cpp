@@ -67,11 +67,9 @@ void FrmPrintList::preview() {
 }
 
 bool FrmPrintList::saveAsPdf() {
-    QString preset = doc_.CurFilePath;
-    if (preset.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) preset.chop(4);
     const QString path =
         files_.saveFileName(this, Caption(PrintText::PdfFilterLabel) + QStringLiteral(" (*.pdf)"),
-                            preset + QStringLiteral(".pdf"));
+                            PresetBeside(doc_.CurFilePath, QStringLiteral("pdf")));
     if (path.isEmpty()) return false;
     if (SavePdf(doc_, chosenParts(), path)) return true;
     doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
