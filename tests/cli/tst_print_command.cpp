@@ -1,29 +1,13 @@
 #include "cli_fixtures.h"
 #include "cli_runner.h"
+#include "pdf_text.h"
 #include "test_support.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace zrp;
+using test::pdfText;
 using test::runCli;
-
-namespace {
-
-// The text of a PDF as pdftotext reads it, in compatibility form (the "ff"
-// ligature as two letters, Kangxi radicals as the characters they stand for;
-// a glyph the CJK font shares with a supplement radicals, such as that of "页",
-// reads as the radical).
-QString pdfText(const QString& path) {
-    QProcess extract;
-    extract.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!extract.waitForFinished(30000) || extract.exitCode() != 0) return {};
-    return QString::fromUtf8(extract.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC);
-}
-
-} // namespace
 
 class PrintCommandTest : public QObject {
     Q_OBJECT

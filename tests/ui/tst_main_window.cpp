@@ -6,6 +6,7 @@
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,11 +36,13 @@ struct MenuRow {
 const QList<MenuRow>& menuRows() {
     static const QList<MenuRow> rows = {
         {"mnuFile",
-         {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-mnuFilePrint",
-          "-mnuRecentFile1", "-mnuRecentFile2", "-mnuRecentFile3", "-mnuRecentFile4",
-          "-mnuRecentFile5", "mnuFileExit"},
-         {"&New", "&Open", "&Save", "Save &As", "E&xit"},
-         {"新建(&N)", "打开(&O)", "保存(&S)", "另存为(&A)", "退出(&X)"}},
+         {"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFilePrint",
+          "mnuFileImportCsv", "mnuFileExportCsv", "-mnuRecentFile1", "-mnuRecentFile2",
+          "-mnuRecentFile3", "-mnuRecentFile4", "-mnuRecentFile5", "mnuFileExit"},
+         {"&New", "&Open", "&Save", "Save &As", "&Print", "&Import Channels from CSV...",
+          "&Export Channels to CSV...", "E&xit"},
+         {"新建(&N)", "打开(&O)", "保存(&S)", "另存为(&A)", "打印(&P)", "从 CSV 导入信道(&I)...",
+          "导出信道到 CSV(&E)...", "退出(&X)"}},
         {"mnuModel", {"mnuModelInfo"}, {"&Model Information"}, {"机型信息(&M)"}},
         {"mnuEdit",
          {"mnuEditUndo", "mnuEditRedo", "mnuChannelInfo", "mnuOptFeature", "mnuKeyAssignm",
@@ -55,8 +58,7 @@ const QList<MenuRow>& menuRows() {
          {"&Read from Radio", "&Write to Radio", "Write to &Group of Radios", "&PassWord",
           "Restore Radio from &Backup...", "Compare with &File...", "Compare with Ra&dio..."},
          {"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "成批向对讲机写入数据(&G)", "密码(&P)",
-          "从备份恢复对讲机(&B)...",
-          "与文件比较(&F)...", "与对讲机比较(&D)..."}},
+          "从备份恢复对讲机(&B)...", "与文件比较(&F)...", "与对讲机比较(&D)..."}},
         {"mnuTools", {"-mnuRadioInfo", "-mnuSetRadioInfo"}, {}, {}},
         {"mnuSet",
          {"mnuComm", "mnuLanguage", "mnuSafety"},
@@ -158,9 +160,9 @@ private slots:
     void hiddenItemsCannotBeReached() {
         Shell shell;
         for (const char* name :
-             {"mnuFilePrint", "mnuDTMF", "mnuFleetSync", "mnuTestFre", "mnuTestData", "mnuTest",
-              "mnuTools", "mnuRadioInfo", "mnuSetRadioInfo", "mnuWindowTileHorizontal",
-              "mnuWindowTileVertical", "mnuWindowArrangeIcons"}) {
+             {"mnuDTMF", "mnuFleetSync", "mnuTestFre", "mnuTestData", "mnuTest", "mnuTools",
+              "mnuRadioInfo", "mnuSetRadioInfo", "mnuWindowTileHorizontal", "mnuWindowTileVertical",
+              "mnuWindowArrangeIcons"}) {
             QAction* action = shell.action(QLatin1String(name));
             QVERIFY2(action, name);
             QVERIFY2(!action->isVisible() && !action->isEnabled(), name);
@@ -177,7 +179,7 @@ private slots:
             << "mnuWindow" << int(Qt::Key_H) << "mnuWindowTileHorizontal" << false;
         QTest::newRow("Arrange Icons")
             << "mnuWindow" << int(Qt::Key_A) << "mnuWindowArrangeIcons" << false;
-        QTest::newRow("Print") << "mnuFile" << int(Qt::Key_P) << "mnuFilePrint" << false;
+        QTest::newRow("Print") << "mnuFile" << int(Qt::Key_P) << "mnuFilePrint" << true;
         QTest::newRow("DTMF") << "mnuEdit" << int(Qt::Key_D) << "mnuDTMF" << false;
         QTest::newRow("Test Mode") << "mnuProgram" << int(Qt::Key_T) << "mnuTest" << false;
         QTest::newRow("Group of Radios")
@@ -251,19 +253,21 @@ private slots:
         QCOMPARE(shownTips, tooltips);
     }
 
-    void printButtonOpensTheEmptyPrintList() {
+    void printButtonOpensThePrintWindow() {
         Shell shell(QStringLiteral("en_US"));
         QString title;
-        int controls = -1;
+        QStringList parts;
         onNextDialog([&](QDialog* dialog) {
             title = dialog->windowTitle();
-            controls = int(dialog->findChildren<QWidget*>().size());
+            for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                parts.append(box->text());
             QCOMPARE(dialog->objectName(), QStringLiteral("FrmPrintList"));
             dialog->close();
         });
         shell.action(QStringLiteral("打印"))->trigger();
         QCOMPARE(title, QStringLiteral("打印列表"));
-        QCOMPARE(controls, 0);
+        QCOMPARE(parts, (QStringList{"Channel Information", "Function Setup", "Key Setting",
+                                     "Scan Information", "Embedded Message"}));
         QVERIFY(shell.prompter.shown.isEmpty());
     }
 
