@@ -3,6 +3,7 @@
 // button to its return, and to the table repainted after it. Each run applies
 // a different start frequency, so every channel changes. Prints figures;
 // never fails on time.
+#include "ui/common/window_names.h"
 #include "ui_bench.h"
 
 #include "core/app/prompter.h"
@@ -39,12 +40,12 @@ int main(int argc, char** argv) {
     program.splash()->finish();
     QApplication::processEvents();
 
-    const ui::WindowEntry& batchEntry = *ui::registeredWindow(QStringLiteral("FrmCHBatch"));
+    const ui::WindowEntry& batchEntry = *ui::registeredWindow(ui::WindowName::FrmCHBatch);
     Document& doc = program.document();
     for (int group = 1; group <= 8; ++group)
         for (int row = 1; row <= 16; ++row)
             CreateChannel(doc, group, row, QStringLiteral("%1.00000").arg(400 + row));
-    QWidget* table = program.mainWindow().openWindow(QStringLiteral("frmCommChInfo"));
+    QWidget* table = program.mainWindow().openWindow(ui::WindowName::frmCommChInfo);
     std::unique_ptr<QWidget> batch(batchEntry.factory(doc, &program.mainWindow()));
     batch->show();
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 // offscreen platform: the program started as a user starts it (splash cut
 // short), a document of 128 channels, then each editor that exists opened and
 // painted. Prints the resident sizes; never fails.
+#include "ui/common/window_names.h"
 #include "ui_bench.h"
 
 #include "core/app/prompter.h"
@@ -21,8 +22,10 @@ using namespace zrp;
 namespace {
 
 // Every editor of the program; those not built yet are skipped.
-const char* const Editors[] = {"frmCommChInfo", "FrmCHInfoEdit", "FrmCHBatch", "FrmOptFeatures",
-                               "FrmKeyAssignm", "FrmScanInfo",   "FrmEmbMsg",  "FrmTestData"};
+const QLatin1String Editors[] = {ui::WindowName::frmCommChInfo, ui::WindowName::FrmCHInfoEdit,
+                                 ui::WindowName::FrmCHBatch,    ui::WindowName::FrmOptFeatures,
+                                 ui::WindowName::FrmKeyAssignm, ui::WindowName::FrmScanInfo,
+                                 ui::WindowName::FrmEmbMsg,     ui::WindowName::FrmTestData};
 
 void settle() {
     for (int i = 0; i < 3; ++i)
@@ -52,8 +55,7 @@ int main(int argc, char** argv) {
     // Modal editors are shown without their own event loop so they stay open with the rest.
     std::vector<std::unique_ptr<QWidget>> modal;
     QStringList opened;
-    for (const char* name : Editors) {
-        const QString window = QLatin1String(name);
+    for (const QString window : Editors) {
         const ui::WindowEntry& entry = *ui::registeredWindow(window);
         if (entry.kind == ui::WindowKind::Modal) {
             modal.emplace_back(entry.factory(doc, &program.mainWindow()));

@@ -4,10 +4,12 @@
 // the file named by ZRP_PROBE_REPORT, one "what: value" line each, closes any
 // message box, opens and closes the batch channel edit from its menu and finally
 // closes the main window as a user would.
+#include "ui/common/window_names.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QGenericPlugin>
-#include <QAction>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -35,22 +37,22 @@ private:
             if (auto* box = qobject_cast<QMessageBox*>(window)) {
                 write(QStringLiteral("message"), box->text());
                 box->done(0);
-            } else if (window->objectName() == QLatin1String("frmSplash") && !splashSeen_) {
+            } else if (window->objectName() == zrp::ui::WindowName::frmSplash && !splashSeen_) {
                 splashSeen_ = true;
                 const QString picture = qEnvironmentVariable("ZRP_PROBE_SPLASH");
                 window->grab().save(picture, "PNG");
                 write(QStringLiteral("splash"), picture);
-            } else if (window->objectName() == QLatin1String("FrmCHBatch")) {
+            } else if (window->objectName() == zrp::ui::WindowName::FrmCHBatch) {
                 // Its captions come from the language file by number.
                 write(QStringLiteral("batch"), window->windowTitle());
                 window->close();
                 batchClosed_ = true;
-            } else if (window->objectName() == QLatin1String("frmMain") && !batchOpened_) {
+            } else if (window->objectName() == zrp::ui::WindowName::frmMain && !batchOpened_) {
                 batchOpened_ = true;
                 write(QStringLiteral("main"), window->windowTitle());
                 if (auto* batch = window->findChild<QAction*>(QStringLiteral("MnuBatch")))
                     QTimer::singleShot(0, batch, &QAction::trigger); // a modal window
-            } else if (window->objectName() == QLatin1String("frmMain") && batchClosed_ &&
+            } else if (window->objectName() == zrp::ui::WindowName::frmMain && batchClosed_ &&
                        !QApplication::activeModalWidget()) {
                 poll_.stop();
                 window->close();

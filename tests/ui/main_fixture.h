@@ -12,6 +12,7 @@
 #include "ui/app/frm_main.h"
 #include "ui/app/splash_window.h"
 #include "ui/app/startup.h"
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "widget_actions.h"
 
@@ -67,8 +68,8 @@ public:
         QStringList names;
         for (QMdiSubWindow* sub : main().mdiArea()->subWindowList())
             if (!sub->isHidden() && sub->widget()) names.append(sub->widget()->objectName());
-        for (const char* tool : {"FrmCHInfoEdit"})
-            if (main().loadedWindow(QLatin1String(tool))) names.append(QLatin1String(tool));
+        if (main().loadedWindow(ui::WindowName::FrmCHInfoEdit))
+            names.append(ui::WindowName::FrmCHInfoEdit);
         return names;
     }
 

@@ -6,6 +6,7 @@
 #include "ui/app/undo_history.h"
 #include "ui/channels/channel_table_rows.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/common/window_names.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -71,7 +72,7 @@ private slots:
         fillFixture(f->doc);
         f->main->activateWindow();
         QTRY_VERIFY(f->main->isActiveWindow());
-        table = qobject_cast<ui::FrmCommChInfo*>(f->open(QStringLiteral("frmCommChInfo")));
+        table = qobject_cast<ui::FrmCommChInfo*>(f->open(ui::WindowName::frmCommChInfo));
         grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
         QVERIFY(grid);
         QApplication::clipboard()->clear();

@@ -6,6 +6,7 @@
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/message_box_prompter.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -66,14 +67,14 @@ private:
         QTest::mouseClick(table->findChild<QPushButton*>(QStringLiteral("CommandCHInfoEdit")),
                           Qt::LeftButton);
         return qobject_cast<ui::FrmCHInfoEdit*>(
-            f->main->loadedWindow(QStringLiteral("FrmCHInfoEdit")));
+            f->main->loadedWindow(ui::WindowName::FrmCHInfoEdit));
     }
 
 private slots:
     void init() {
         f = std::make_unique<test::EditorFixture>();
         QVERIFY(activate(f->main.get()));
-        table = qobject_cast<ui::FrmCommChInfo*>(f->open(QStringLiteral("frmCommChInfo")));
+        table = qobject_cast<ui::FrmCommChInfo*>(f->open(ui::WindowName::frmCommChInfo));
         QVERIFY(table);
         grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
         QVERIFY(grid);
@@ -368,10 +369,10 @@ private slots:
     }
 
     void moreOpensTheChannelEditDialog() {
-        QVERIFY(!f->isOpen(QStringLiteral("FrmCHInfoEdit")));
+        QVERIFY(!f->isOpen(ui::WindowName::FrmCHInfoEdit));
         clickCell(7, 10);
-        auto* dialog = qobject_cast<ui::FrmCHInfoEdit*>(
-            f->main->loadedWindow(QStringLiteral("FrmCHInfoEdit")));
+        auto* dialog =
+            qobject_cast<ui::FrmCHInfoEdit*>(f->main->loadedWindow(ui::WindowName::FrmCHInfoEdit));
         QVERIFY(dialog);
         QCOMPARE(dialog->selectedRow(), 7);
         // A second request only brings the open one forward.
@@ -404,7 +405,7 @@ private slots:
         QVERIFY(activate(&shell.main()));
         const auto showTable = [&] {
             table = qobject_cast<ui::FrmCommChInfo*>(
-                shell.main().loadedWindow(QStringLiteral("frmCommChInfo")));
+                shell.main().loadedWindow(ui::WindowName::frmCommChInfo));
             QVERIFY(table);
             grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
         };

@@ -3,6 +3,7 @@
 #include "core/image/new_document.h"
 #include "main_fixture.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 #include "ui/compare/report_windows.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ QString saveDamagedFile(Shell& shell) {
     return path;
 }
 
-ui::ReportWindow* shownReport(Shell& shell, const char* name) {
+ui::ReportWindow* shownReport(Shell& shell, QLatin1String name) {
     return qobject_cast<ui::ReportWindow*>(shell.main().loadedWindow(QLatin1String(name)));
 }
 
@@ -67,7 +68,7 @@ private slots:
         const QString path = saveDamagedFile(shell);
         open(shell, path);
 
-        ui::ReportWindow* findings = shownReport(shell, "FrmFindings");
+        ui::ReportWindow* findings = shownReport(shell, ui::WindowName::FrmFindings);
         QVERIFY(findings);
         QVERIFY(findings->isVisible());
         QCOMPARE(findings->windowTitle(), QStringLiteral("Document Check"));
@@ -79,7 +80,7 @@ private slots:
         // The document opened as it is, so the user can mend it.
         QCOMPARE(shell.doc().CurFilePath, path);
         QCOMPARE(shell.doc().Image.channel(2).TxTone.text(), QStringLiteral("0501"));
-        QVERIFY(shell.main().loadedWindow(QStringLiteral("frmCommChInfo")));
+        QVERIFY(shell.main().loadedWindow(ui::WindowName::frmCommChInfo));
         QVERIFY(shell.prompter.shown.isEmpty());
 
         // Copy takes every row; Ctrl+C the selected ones.
@@ -105,13 +106,13 @@ private slots:
         appendChannel(clean.Image, radioChannel(1));
         QVERIFY(SaveDataFile(clean, shell.folder.file(QStringLiteral("clean.dat"))));
         open(shell, shell.folder.file(QStringLiteral("clean.dat")));
-        QVERIFY(!shownReport(shell, "FrmFindings"));
+        QVERIFY(!shownReport(shell, ui::WindowName::FrmFindings));
     }
 
     void findingsInChinese() {
         Shell shell(QStringLiteral("zh_CN"));
         open(shell, saveDamagedFile(shell));
-        ui::ReportWindow* findings = shownReport(shell, "FrmFindings");
+        ui::ReportWindow* findings = shownReport(shell, ui::WindowName::FrmFindings);
         QVERIFY(findings);
         QCOMPARE(findings->windowTitle(), QStringLiteral("文件检查"));
         auto* table = findings->findChild<QTableWidget*>(QStringLiteral("Table1"));
@@ -134,7 +135,7 @@ private slots:
 
         shell.files.openPaths = {path};
         shell.action(QStringLiteral("mnuCompareFile"))->trigger();
-        ui::ReportWindow* compare = shownReport(shell, "FrmCompare");
+        ui::ReportWindow* compare = shownReport(shell, ui::WindowName::FrmCompare);
         QVERIFY(compare);
         const QString before = QString::number(other.Image.OptFeatures.SquelchLevel);
         const QString after = QString::number(other.Image.OptFeatures.SquelchLevel + 1);
@@ -147,7 +148,8 @@ private slots:
         shell.doc().Image.OptFeatures.SquelchLevel = other.Image.OptFeatures.SquelchLevel;
         shell.files.openPaths = {path};
         shell.action(QStringLiteral("mnuCompareFile"))->trigger();
-        QCOMPARE(shownReport(shell, "FrmCompare"), compare); // the one window, refilled
+        QCOMPARE(shownReport(shell, ui::WindowName::FrmCompare),
+                 compare); // the one window, refilled
         QVERIFY(rowsOf(compare).isEmpty());
         auto* empty = compare->findChild<QLabel*>(QStringLiteral("LabelEmpty"));
         QVERIFY(empty->isVisible());
@@ -159,7 +161,7 @@ private slots:
         shell.folder.write(QStringLiteral("short.dat"), QByteArray(10, '\0'));
         shell.files.openPaths = {shell.folder.file(QStringLiteral("short.dat"))};
         shell.action(QStringLiteral("mnuCompareFile"))->trigger();
-        QVERIFY(!shownReport(shell, "FrmCompare"));
+        QVERIFY(!shownReport(shell, ui::WindowName::FrmCompare));
         QCOMPARE(shell.prompter.shown, QStringList{QStringLiteral("file version error.")});
     }
 
@@ -171,7 +173,7 @@ private slots:
         commands.compareWithRadio = nullptr;
         shell.action(QStringLiteral("mnuCompareRadio"))
             ->trigger(); // nothing to run: nothing happens
-        QVERIFY(!shownReport(shell, "FrmCompare"));
+        QVERIFY(!shownReport(shell, ui::WindowName::FrmCompare));
 
         int runs = 0;
         commands.compareWithRadio = [&runs] {
@@ -180,8 +182,8 @@ private slots:
         };
         shell.action(QStringLiteral("mnuCompareRadio"))->trigger();
         QCOMPARE(runs, 1);
-        QVERIFY(shownReport(shell, "FrmCompare"));
-        QCOMPARE(rowsOf(shownReport(shell, "FrmCompare")),
+        QVERIFY(shownReport(shell, ui::WindowName::FrmCompare));
+        QCOMPARE(rowsOf(shownReport(shell, ui::WindowName::FrmCompare)),
                  (QList<QStringList>{{"Channel 3", "RX Frequency", "438.12500", "438.13750"}}));
     }
 };

@@ -4,6 +4,7 @@
 #include "main_fixture.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/recent_files.h"
+#include "ui/common/window_names.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -101,7 +102,7 @@ private slots:
         program.splash()->finish();
         QCOMPARE(prompter.shown, QStringList{QStringLiteral("file version error.")});
         QVERIFY(program.document().Untitled);
-        QVERIFY(program.mainWindow().loadedWindow(QStringLiteral("frmCommChInfo")));
+        QVERIFY(program.mainWindow().loadedWindow(ui::WindowName::frmCommChInfo));
     }
 
     void droppingADataFileOpensItAfterTheUnsavedQuestion_data() {

@@ -1,5 +1,6 @@
 #include "core/link/memory_map.h"
 #include "feature_test_support.h"
+#include "ui/common/window_names.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +13,7 @@ class EmbMsgWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::EditorFixture> f;
-    const QString name = QStringLiteral("FrmEmbMsg");
+    const QString name = ui::WindowName::FrmEmbMsg;
 
     QLineEdit* field(QWidget* window, int n) {
         return window->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));

@@ -1,5 +1,6 @@
 #include "core/features/key_setting.h"
 #include "feature_test_support.h"
+#include "ui/common/window_names.h"
 
 #include <QPushButton>
 
@@ -9,7 +10,7 @@ class KeyAssignmWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::EditorFixture> f;
-    const QString name = QStringLiteral("FrmKeyAssignm");
+    const QString name = ui::WindowName::FrmKeyAssignm;
 
     static QComboBox* list(QWidget* window, int key) {
         return window->findChild<QComboBox*>(QStringLiteral("Combo%1").arg(key + 1));

@@ -1,6 +1,7 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/bands.h"
 #include "feature_test_support.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,7 +12,7 @@ class OptFeaturesWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::EditorFixture> f;
-    const QString name = QStringLiteral("FrmOptFeatures");
+    const QString name = ui::WindowName::FrmOptFeatures;
     QWidget* window = nullptr;
 
     QComboBox* list(const QString& objectName) const {
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(CreateChannel(f->doc, 1, 1, QStringLiteral("470.00000")) > 0);
         QVERIFY(CreateChannel(f->doc, 1, 2, QStringLiteral("430.00000")) > 0);
         f->doc.LockFlags.BandExtension = 0;
-        auto* table = f->open(QStringLiteral("frmCommChInfo"))
+        auto* table = f->open(ui::WindowName::frmCommChInfo)
                           ->findChild<QAbstractItemView*>(QStringLiteral("MSFlexGrid1"));
         QVERIFY(table);
         window = f->open(name);

@@ -1,6 +1,7 @@
 #include "core/channels/channel_ops.h"
 #include "core/features/scan_info.h"
 #include "feature_test_support.h"
+#include "ui/common/window_names.h"
 
 using namespace zrp;
 
@@ -8,7 +9,7 @@ class ScanInfoWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::EditorFixture> f;
-    const QString name = QStringLiteral("FrmScanInfo");
+    const QString name = ui::WindowName::FrmScanInfo;
     QWidget* window = nullptr;
 
     QComboBox* list(const QString& objectName) const {

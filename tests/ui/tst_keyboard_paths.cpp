@@ -1,4 +1,5 @@
 #include "main_fixture.h"
+#include "ui/common/window_names.h"
 #include "ui/link/link_session.h"
 
 #include <QKeySequence>
@@ -133,14 +134,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&shell.main()));
         shell.doc().Image.ChannelCount = 0;
         shell.doc().notifyChannelsChanged();
-        QWidget* table = shell.main().loadedWindow(QStringLiteral("frmCommChInfo"));
+        QWidget* table = shell.main().loadedWindow(ui::WindowName::frmCommChInfo);
         QVERIFY(table);
         QTRY_COMPARE(focusName(), QStringLiteral("Text1")); // the RX cell of channel 1
         if (keys.startsWith(QLatin1String("Alt+M"))) {
             // "More" of channel 1 opens the dialog with its RX field first.
             auto* grid = table->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
             grid->setCurrentIndex(grid->model()->index(0, 10));
-            QWidget* dialog = shell.main().loadedWindow(QStringLiteral("FrmCHInfoEdit"));
+            QWidget* dialog = shell.main().loadedWindow(ui::WindowName::FrmCHInfoEdit);
             QVERIFY(dialog);
             dialog->activateWindow();
             QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());

@@ -1,4 +1,5 @@
 #include "main_fixture.h"
+#include "ui/common/window_names.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,7 +65,7 @@ private slots:
         Shell shell(QStringLiteral("zh_CN"));
         shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
         const QStringList before = shell.loadedWindows();
-        QWidget* keys = shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm"));
+        QWidget* keys = shell.main().loadedWindow(ui::WindowName::FrmKeyAssignm);
         onNextDialog([](QDialog* dialog) {
             // Enter in the list moves on to the next control; OK keeps "中文".
             auto* list = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -77,7 +78,7 @@ private slots:
         shell.action(QStringLiteral("mnuLanguage"))->trigger();
         QCOMPARE(LangIndex(), int(LangChinese));
         QCOMPARE(shell.loadedWindows(), before);
-        QCOMPARE(shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm")), keys);
+        QCOMPARE(shell.main().loadedWindow(ui::WindowName::FrmKeyAssignm), keys);
     }
 
     void switchingReopensOnlyTheChannelTable_data() {
@@ -100,7 +101,7 @@ private slots:
         Shell shell(QStringLiteral("zh_CN"));
         shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
         shell.action(QStringLiteral("mnuScanInfo"))->trigger();
-        QWidget* table = shell.main().loadedWindow(QStringLiteral("frmCommChInfo"));
+        QWidget* table = shell.main().loadedWindow(ui::WindowName::frmCommChInfo);
         onNextDialog([choice](QDialog* dialog) {
             dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(choice);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
@@ -109,8 +110,8 @@ private slots:
         shell.action(QStringLiteral("mnuLanguage"))->trigger();
         QCOMPARE(LangIndex(), lang);
         QCOMPARE(shell.main().LastLangIndex(), lang);
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
-        QVERIFY(shell.main().loadedWindow(QStringLiteral("frmCommChInfo")) != table);
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
+        QVERIFY(shell.main().loadedWindow(ui::WindowName::frmCommChInfo) != table);
         QCOMPARE(shell.main().windowTitle(), title);
         QCOMPARE(shell.action(QStringLiteral("mnuFile"))->text(), fileMenu);
         auto* tree = shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(shell.loadedWindows().size(), 2);
         shell.main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&shell.main()));
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
         QCOMPARE(shell.main().LastLangIndex(), int(LangEnglish));
         QCOMPARE(shell.action(QStringLiteral("mnuFile"))->text(), QStringLiteral("&File"));
 

@@ -13,6 +13,7 @@
 #include "ui/app/program_windows.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "ui/compare/report_windows.h"
 #include "ui/link/frm_com_set.h"
@@ -31,8 +32,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -47,8 +48,8 @@ using namespace zrp::ui;
 namespace {
 
 constexpr int RadioCom = 3;
-const QString ChannelTable = QStringLiteral("frmCommChInfo");
-const QString AnEditor = QStringLiteral("FrmKeyAssignm");
+const QString ChannelTable = WindowName::frmCommChInfo;
+const QString AnEditor = WindowName::FrmKeyAssignm;
 
 // Acts on the named modal dialog as soon as it is up; other dialogs may come
 // first. A dialog left open by a failed check is rejected, so the test ends
@@ -178,7 +179,7 @@ private slots:
             shownPercent << label->text();
         });
         QString atOpen;
-        const OnShow atShow(QStringLiteral("FrmProgress"), [&](QWidget* window) {
+        const OnShow atShow(WindowName::FrmProgress, [&](QWidget* window) {
             atOpen = window->findChild<QLabel*>(QStringLiteral("Label1"))->text() + ' ' +
                      window->findChild<QLabel*>(QStringLiteral("Label2"))->text();
         });
@@ -329,7 +330,7 @@ private slots:
         QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
         QStringList steps;
         int windowsShown = 0;
-        const OnShow counter(QStringLiteral("FrmProgress"), [&](QWidget*) { ++windowsShown; });
+        const OnShow counter(WindowName::FrmProgress, [&](QWidget*) { ++windowsShown; });
         connect(&desk.session().engine(), &CloneEngine::progressChanged, this, [&] {
             FrmProgress* window = desk.session().progressWindow();
             if (!window) return;
@@ -389,7 +390,7 @@ private slots:
         QCOMPARE(desk.prompter.shown,
                  QStringList{QStringLiteral("The data has errors (listed in the findings window), "
                                             "so it was not written.")});
-        QVERIFY(desk.main->loadedWindow(QStringLiteral("FrmFindings")));
+        QVERIFY(desk.main->loadedWindow(WindowName::FrmFindings));
         QCOMPARE(desk.radio->framesTaken(), 0);
     }
 
@@ -404,8 +405,7 @@ private slots:
         desk.trigger("mnuCompareRadio");
         QTRY_COMPARE(finished.size(), 1);
 
-        auto* report =
-            qobject_cast<ReportWindow*>(desk.main->loadedWindow(QStringLiteral("FrmCompare")));
+        auto* report = qobject_cast<ReportWindow*>(desk.main->loadedWindow(WindowName::FrmCompare));
         QVERIFY(report);
         const QString text = report->copiedText();
         QVERIFY2(text.startsWith(QStringLiteral("Channel 2\tRX Frequency\t444.12500\t")),
@@ -451,7 +451,7 @@ private slots:
         connect(&desk.session().engine(), &CloneEngine::progressChanged, this,
                 [&](int percent) { progress << percent; });
         QString shownText;
-        onModal(QStringLiteral("FrmPassWord"), [&](QWidget* dialog) {
+        onModal(WindowName::FrmPassWord, [&](QWidget* dialog) {
             auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Program PassWord"));
             QCOMPARE(text->echoMode(), QLineEdit::Password);
@@ -481,7 +481,7 @@ private slots:
         CloneEngine& engine = desk.session().engine();
         engine.setEnteredPassword(QStringLiteral("OLD"));
         QString shownAtOpen;
-        onModal(QStringLiteral("FrmPassWord"), [&](QWidget* dialog) {
+        onModal(WindowName::FrmPassWord, [&](QWidget* dialog) {
             auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
             shownAtOpen = text->text();
             text->clear();
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(shownAtOpen, QStringLiteral("OLD"));
         QCOMPARE(engine.enteredPassword(), QStringLiteral("OLD"));
 
-        onModal(QStringLiteral("FrmPassWord"), [&](QWidget* dialog) {
+        onModal(WindowName::FrmPassWord, [&](QWidget* dialog) {
             auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
             text->clear();
             QTest::keyClicks(text, QStringLiteral("n2 "));
@@ -515,7 +515,7 @@ private slots:
         desk.main->openWindow(AnEditor);
         const QByteArray imageBefore = packImage(desk.doc.Image);
         QMap<QString, QString> shown;
-        onModal(QStringLiteral("FrmEMG"), [&](QWidget* window) {
+        onModal(WindowName::FrmEMG, [&](QWidget* window) {
             shown["title"] = window->windowTitle();
             for (const int i : {0, 1, 5, 8})
                 shown[QStringLiteral("Text1_%1").arg(i)] =
@@ -556,7 +556,7 @@ private slots:
 
         QString atLoad, device;
         int portIdAtLoad = 0;
-        onModal(QStringLiteral("FrmComSet"), [&](QWidget* window) {
+        onModal(WindowName::FrmComSet, [&](QWidget* window) {
             auto* dialog = static_cast<FrmComSet*>(window);
             auto* list = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
             atLoad = list->currentText();

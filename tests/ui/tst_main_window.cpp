@@ -5,6 +5,7 @@
 #include "ui/app/recent_files.h"
 #include "ui/common/help.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -261,7 +262,7 @@ private slots:
             title = dialog->windowTitle();
             for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
                 parts.append(box->text());
-            QCOMPARE(dialog->objectName(), QStringLiteral("FrmPrintList"));
+            QCOMPARE(dialog->objectName(), ui::WindowName::FrmPrintList);
             dialog->close();
         });
         shell.action(QStringLiteral("打印"))->trigger();
@@ -329,13 +330,13 @@ private slots:
         QVERIFY(clickNode(tree, QStringLiteral("N0")));
         QVERIFY(shell.loadedWindows().isEmpty());
         QVERIFY(clickNode(tree, QStringLiteral("N3")));
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("FrmKeyAssignm")});
-        QWidget* first = shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm"));
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::FrmKeyAssignm});
+        QWidget* first = shell.main().loadedWindow(ui::WindowName::FrmKeyAssignm);
         QVERIFY(clickNode(tree, QStringLiteral("N1")));
         QVERIFY(clickNode(tree, QStringLiteral("N3")));
         QCOMPARE(shell.loadedWindows(),
-                 (QStringList{QStringLiteral("FrmKeyAssignm"), QStringLiteral("frmCommChInfo")}));
-        QCOMPARE(shell.main().loadedWindow(QStringLiteral("FrmKeyAssignm")), first);
+                 (QStringList{ui::WindowName::FrmKeyAssignm, ui::WindowName::frmCommChInfo}));
+        QCOMPARE(shell.main().loadedWindow(ui::WindowName::FrmKeyAssignm), first);
         QCOMPARE(shell.main().mdiArea()->activeSubWindow()->widget(), first);
     }
 
@@ -543,7 +544,7 @@ private slots:
         QCOMPARE(shell.prompter.shown, QStringList(2, QStringLiteral("All data will be cleared.")));
         QVERIFY(shell.doc().ImageUnchanged());
         QVERIFY(shell.doc().Image.OptFeatures.TotTime != 9);
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
     }
 
     void saveOnANewDocumentAsksForAName() {
@@ -648,7 +649,7 @@ private slots:
             QCOMPARE(int(shell.doc().Image.OptFeatures.TotTime), 6);
             QCOMPARE(shell.main().windowTitle(),
                      QStringLiteral("ZRP614TX[ZE614T:400 - 480 MHz][File Name:other.dat]"));
-            QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+            QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
         } else {
             // Nothing was lost: the changes are still there to be saved.
             QCOMPARE(int(shell.doc().Image.OptFeatures.TotTime), 9);
@@ -680,7 +681,7 @@ private slots:
         QCOMPARE(int(shell.doc().Image.OptFeatures.TotTime), 9);
         QCOMPARE(shell.main().windowTitle(),
                  QStringLiteral("ZRP614TX[ZE614T:400 - 480 MHz][File Name:new.dat]"));
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
     }
 
     void saveAndWriteTakeTheEntryBeingTyped() {
@@ -690,7 +691,7 @@ private slots:
         QVERIFY(clickNode(shell.main().findChild<QTreeWidget*>(QStringLiteral("TreeView1")),
                           QStringLiteral("N8")));
         auto* line = shell.main()
-                         .loadedWindow(QStringLiteral("FrmEmbMsg"))
+                         .loadedWindow(ui::WindowName::FrmEmbMsg)
                          ->findChild<QLineEdit*>(QStringLiteral("Text1"));
         line->setFocus();
         QVERIFY(line->hasFocus());
@@ -724,7 +725,7 @@ private slots:
         Shell shell;
         shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
         const QStringList before = shell.loadedWindows();
-        QVERIFY(before.contains(QStringLiteral("FrmKeyAssignm")));
+        QVERIFY(before.contains(ui::WindowName::FrmKeyAssignm));
         ui::programState().ports.comPort = 77;
         shell.action(QStringLiteral("ReadRadio"))->trigger(); // the toolbar button
         QCOMPARE(shell.prompter.shown.last(), QStringLiteral("Cannot Open Communication Port."));

@@ -1,5 +1,6 @@
 #include "core/image/bands.h"
 #include "main_fixture.h"
+#include "ui/common/window_names.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -82,13 +83,13 @@ private slots:
         QFETCH(QStringList, shown);
         Shell shell;
         shell.doc().Image.OptFeatures.TotTime = 9;
-        QWidget* table = shell.main().loadedWindow(QStringLiteral("frmCommChInfo"));
+        QWidget* table = shell.main().loadedWindow(ui::WindowName::frmCommChInfo);
         chooseBand(band, button);
         shell.action(QStringLiteral("mnuModelInfo"))->trigger(); // the warning: Cancel
         QCOMPARE(shell.prompter.shown, shown);
         QCOMPARE(int(shell.doc().Image.OptFeatures.TotTime), 9);
         QCOMPARE(shell.doc().BandText, QStringLiteral("400 - 480 MHz"));
-        QCOMPARE(shell.main().loadedWindow(QStringLiteral("frmCommChInfo")), table);
+        QCOMPARE(shell.main().loadedWindow(ui::WindowName::frmCommChInfo), table);
     }
 
     void bandChangeWarnsAndStartsANewDocument_data() {
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(int(shell.doc().Image.BandIndex), code);
         QVERIFY(shell.doc().ImageUnchanged());
         QVERIFY(shell.doc().Untitled);
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
         QCOMPARE(shell.main().windowTitle(),
                  QStringLiteral("ZRP614TX[ZE614T:%1][File Name:new.dat]").arg(band));
         QCOMPARE(shell.main().findChild<QLabel*>(QStringLiteral("Panel2"))->text(),

@@ -2,6 +2,7 @@
 #include "core/lang/lang.h"
 #include "main_fixture.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(shell.main().findChild<QLabel*>(QStringLiteral("Panel3"))->text(),
                  portPanel + QString::number(ui::programState().ports.comPort));
         // A new document of the start band, shown in the channel table, unchanged.
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
         QCOMPARE(shell.doc().Image.BandIndex, 2);
         QVERIFY(shell.doc().Untitled);
         QVERIFY(shell.doc().ImageUnchanged());
@@ -91,7 +92,7 @@ private slots:
                     [](ProgramFolder& f) { QFile::remove(f.file(QStringLiteral("dec.tbl"))); });
         QCOMPARE(shell.prompter.shown, QStringList{QStringLiteral("Read dec.TBL File Error!")});
         QVERIFY(shell.main().isVisible());
-        QCOMPARE(shell.loadedWindows(), QStringList{QStringLiteral("frmCommChInfo")});
+        QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
     }
 
     void storedPortThatIsPresentIsWrittenBack() {

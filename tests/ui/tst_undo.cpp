@@ -5,6 +5,7 @@
 #include "feature_test_support.h"
 #include "ui/app/undo_history.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ private:
     }
     QByteArray image() const { return packImage(f->doc.Image); }
     ui::FrmCommChInfo* table() {
-        return qobject_cast<ui::FrmCommChInfo*>(f->open(QStringLiteral("frmCommChInfo")));
+        return qobject_cast<ui::FrmCommChInfo*>(f->open(ui::WindowName::frmCommChInfo));
     }
     // Types into the open in-cell frequency editor of a cell and commits with Enter.
     void typeIntoCell(int row, int column, const QString& text) {
@@ -76,7 +77,7 @@ private:
         } else if (operation == QLatin1String("dialog")) {
             SaveChannelCell(f->doc, 1, 1, ChannelField::Reverse, 1);
             table();
-            f->main->openWindow(QStringLiteral("FrmCHInfoEdit"));
+            f->main->openWindow(ui::WindowName::FrmCHInfoEdit);
         } else if (operation == QLatin1String("rows paste")) {
             clickHeader(1);
             clickHeader(3, Qt::ShiftModifier);
@@ -98,7 +99,7 @@ private:
         } else if (operation == QLatin1String("table clearing RX")) {
             typeIntoCell(2, 1, QString());
         } else if (operation == QLatin1String("dialog")) {
-            QWidget* dialog = f->main->loadedWindow(QStringLiteral("FrmCHInfoEdit"));
+            QWidget* dialog = f->main->loadedWindow(ui::WindowName::FrmCHInfoEdit);
             QVERIFY(dialog);
             // Ticking talk around clears reverse: two fields, one step.
             QTest::mouseClick(dialog->findChildren<QCheckBox*>().at(2), Qt::LeftButton);
@@ -156,10 +157,10 @@ private:
     }
 
     inline static const QHash<QString, QString> FeatureWindows{
-        {QStringLiteral("key setting"), QStringLiteral("FrmKeyAssignm")},
-        {QStringLiteral("function setup"), QStringLiteral("FrmOptFeatures")},
-        {QStringLiteral("scan"), QStringLiteral("FrmScanInfo")},
-        {QStringLiteral("embedded message"), QStringLiteral("FrmEmbMsg")},
+        {QStringLiteral("key setting"), ui::WindowName::FrmKeyAssignm},
+        {QStringLiteral("function setup"), ui::WindowName::FrmOptFeatures},
+        {QStringLiteral("scan"), ui::WindowName::FrmScanInfo},
+        {QStringLiteral("embedded message"), ui::WindowName::FrmEmbMsg},
     };
 
 private slots:
@@ -237,9 +238,9 @@ private slots:
     void openWindowsShowEachStepAtOnce() {
         ui::FrmCommChInfo* window = table();
         auto* grid = window->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
-        QWidget* keys = f->open(QStringLiteral("FrmKeyAssignm"));
+        QWidget* keys = f->open(ui::WindowName::FrmKeyAssignm);
         auto* pf1Long = keys->findChild<QComboBox*>(QStringLiteral("Combo3"));
-        QWidget* message = f->open(QStringLiteral("FrmEmbMsg"));
+        QWidget* message = f->open(ui::WindowName::FrmEmbMsg);
         auto* line = message->findChild<QLineEdit*>(QStringLiteral("Text1"));
         stack().clear();
 

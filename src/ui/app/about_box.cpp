@@ -3,6 +3,7 @@
 #include "core/app/prompter.h"
 #include "core/lang/captions_main.h"
 #include "ui/common/captions.h"
+#include "ui/common/window_names.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,7 +15,7 @@
 namespace zrp::ui {
 
 AboutBox::AboutBox(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(WindowName::frmAbout);
     setWindowTitle(TitleOf(Caption(MenuText::HelpAbout)));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QString::fromLatin1(AppTitle));
@@ -46,8 +47,7 @@ QString AboutBox::systemInfoTool() {
     for (const char* tool : {"hardinfo", "gnome-system-monitor", "plasma-systemmonitor",
                              "mate-system-monitor", "xfce4-taskmanager", "msinfo32"}) {
         const QString path = QStandardPaths::findExecutable(QLatin1String(tool));
-        if (!path.isEmpty())
-            return path;
+        if (!path.isEmpty()) return path;
     }
     return {};
 }

@@ -25,6 +25,7 @@
 #include "ui/common/program_state.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/twips.h"
+#include "ui/common/window_names.h"
 #include "ui/compare/report_windows.h"
 #include "ui/lang/frm_language.h"
 
@@ -34,7 +35,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -86,46 +86,57 @@ private:
 
 namespace {
 
-const QString ChannelTable = QStringLiteral("frmCommChInfo");
-
 // The editors that commit a pending entry before a write or a save.
-const QStringList CommittingEditors = {QStringLiteral("frmCommChInfo"),
-                                       QStringLiteral("FrmCHInfoEdit"), QStringLiteral("FrmEmbMsg"),
-                                       QStringLiteral("FrmOptFeatures")};
+const QStringList CommittingEditors = {WindowName::frmCommChInfo, WindowName::FrmCHInfoEdit,
+                                       WindowName::FrmEmbMsg, WindowName::FrmOptFeatures};
+
+// The toolbar buttons and the tree nodes are other ways to the menu's items:
+// each names the item it triggers, so every command has its target in one
+// place, the menu.
 
 struct ToolButton {
     const char* key;
     const Tr& text;
     const Tr* tooltip; // the menu item's caption, or none
     QStyle::StandardPixmap icon;
+    const char* item; // the menu item it triggers; none: the print list
 };
 
 // In toolbar order; a null key is a separator.
 const ToolButton ToolButtons[] = {
-    {"新建", ToolbarText::New, &MenuText::FileNew, QStyle::SP_FileIcon},
-    {"打开", ToolbarText::Open, &MenuText::FileOpen, QStyle::SP_DialogOpenButton},
-    {"保存", ToolbarText::Save, &MenuText::FileSave, QStyle::SP_DialogSaveButton},
-    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
-    {"打印", ToolbarText::Print, &MenuText::FilePrint, QStyle::SP_FileDialogDetailedView},
-    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
-    {"ReadRadio", ToolbarText::Read, &MenuText::ReadFromRadio, QStyle::SP_ArrowDown},
-    {"CommSet", ToolbarText::Comm, &MenuText::Comm, QStyle::SP_DriveNetIcon},
-    {"WriteRadio", ToolbarText::Write, &MenuText::WriteToRadio, QStyle::SP_ArrowUp},
-    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
-    {"MWriteRadio", ToolbarText::MWrite, &MenuText::MWriteToRadio, QStyle::SP_ArrowUp},
-    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase},
-    {"About", ToolbarText::About, nullptr, QStyle::SP_MessageBoxQuestion},
+    {"新建", ToolbarText::New, &MenuText::FileNew, QStyle::SP_FileIcon, "mnuFileNew"},
+    {"打开", ToolbarText::Open, &MenuText::FileOpen, QStyle::SP_DialogOpenButton, "mnuFileOpen"},
+    {"保存", ToolbarText::Save, &MenuText::FileSave, QStyle::SP_DialogSaveButton, "mnuFileSave"},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase, nullptr},
+    // The menu's print item is out of reach; the button shows the print list.
+    {"打印", ToolbarText::Print, &MenuText::FilePrint, QStyle::SP_FileDialogDetailedView, nullptr},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase, nullptr},
+    {"ReadRadio", ToolbarText::Read, &MenuText::ReadFromRadio, QStyle::SP_ArrowDown,
+     "mnuReadFromRadio"},
+    {"CommSet", ToolbarText::Comm, &MenuText::Comm, QStyle::SP_DriveNetIcon, "mnuComm"},
+    {"WriteRadio", ToolbarText::Write, &MenuText::WriteToRadio, QStyle::SP_ArrowUp,
+     "mnuWriteToRadio"},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase, nullptr},
+    {"MWriteRadio", ToolbarText::MWrite, &MenuText::MWriteToRadio, QStyle::SP_ArrowUp,
+     "mnuMWriteToRadio"},
+    {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase, nullptr},
+    {"About", ToolbarText::About, nullptr, QStyle::SP_MessageBoxQuestion, "mnuHelpAbout"},
 };
 
 struct TreeNode {
     const char* key;
     const Tr& caption;
+    const char* item; // the menu item it triggers
 };
 
 const TreeNode TreeNodes[] = {
-    {"N1", MenuText::ChannelInfo}, {"N2", MenuText::OptFeature},  {"N3", MenuText::KeyAssignm},
-    {"N4", MenuText::ScanInfo},    {"N8", MenuText::EmbeddedMsg}, {"N10", MenuText::TestData},
-    {"N9", MenuText::Emg},
+    {"N1", MenuText::ChannelInfo, "mnuChannelInfo"},
+    {"N2", MenuText::OptFeature, "mnuOptFeature"},
+    {"N3", MenuText::KeyAssignm, "mnuKeyAssignm"},
+    {"N4", MenuText::ScanInfo, "mnuScanInfo"},
+    {"N8", MenuText::EmbeddedMsg, "mnuEmbeddedMsg"},
+    {"N10", MenuText::TestData, "mnuTestData"},
+    {"N9", MenuText::Emg, "mnuEMG"},
 };
 
 const QString TreeHideKey = QStringLiteral("删除");
@@ -145,7 +156,7 @@ QString fileNameOf(const QString& path) {
 FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
     : QMainWindow(parent), doc_(doc), files_(files), history_(new UndoHistory(doc, this)),
       lastLangIndex_(LangIndex()), mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
-    setObjectName(QStringLiteral("frmMain"));
+    setObjectName(WindowName::frmMain);
     setAcceptDrops(true);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     // Windows larger than the area, or moved partly out of it, are scrolled to.
@@ -205,9 +216,7 @@ void FrmMain::makeUnreachable(QAction* action) {
 
 void FrmMain::buildMenus() {
     namespace M = MenuText;
-    auto open = [this](const char* name) {
-        return [this, name] { openWindow(QLatin1String(name)); };
-    };
+    auto open = [this](QLatin1String name) { return [this, name] { openWindow(name); }; };
 
     QMenu* file = addMenu(nullptr, "mnuFile", M::File);
     addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew)->setShortcut(QKeySequence::New);
@@ -237,27 +246,27 @@ void FrmMain::buildMenus() {
 
     QMenu* edit = addMenu(nullptr, "mnuEdit", M::Edit);
     addUndoItems(edit);
-    addItem(edit, "mnuChannelInfo", M::ChannelInfo, open("frmCommChInfo"));
-    addItem(edit, "mnuOptFeature", M::OptFeature, open("FrmOptFeatures"));
-    addItem(edit, "mnuKeyAssignm", M::KeyAssignm, open("FrmKeyAssignm"));
-    addItem(edit, "mnuScanInfo", M::ScanInfo, open("FrmScanInfo"));
+    addItem(edit, "mnuChannelInfo", M::ChannelInfo, open(WindowName::frmCommChInfo));
+    addItem(edit, "mnuOptFeature", M::OptFeature, open(WindowName::FrmOptFeatures));
+    addItem(edit, "mnuKeyAssignm", M::KeyAssignm, open(WindowName::FrmKeyAssignm));
+    addItem(edit, "mnuScanInfo", M::ScanInfo, open(WindowName::FrmScanInfo));
     makeUnreachable(addItem(edit, "mnuDTMF", M::Dtmf));
     makeUnreachable(addItem(edit, "mnuFleetSync", M::FleetSync));
     makeUnreachable(addItem(edit, "mnuTestFre", M::TestFre));
-    addItem(edit, "mnuEmbeddedMsg", M::EmbeddedMsg, open("FrmEmbMsg"));
+    addItem(edit, "mnuEmbeddedMsg", M::EmbeddedMsg, open(WindowName::FrmEmbMsg));
     addItem(edit, "mnuEMG", M::Emg, [] { runCommand(radioCommands().readRadioInfo); });
-    QAction* testData = addItem(edit, "mnuTestData", M::TestData, open("FrmTestData"));
+    QAction* testData = addItem(edit, "mnuTestData", M::TestData, open(WindowName::FrmTestData));
     if (!doc_.TestDataEnabled) makeUnreachable(testData);
     edit->addSeparator();
-    addItem(edit, "MnuBatch", M::Batch, open("FrmCHBatch"));
+    addItem(edit, "MnuBatch", M::Batch, open(WindowName::FrmCHBatch));
 
     QMenu* program = addMenu(nullptr, "mnuProgram", M::Program);
     addItem(program, "mnuReadFromRadio", M::ReadFromRadio, &FrmMain::startRead);
     addItem(program, "mnuWriteToRadio", M::WriteToRadio, &FrmMain::startWrite);
     makeUnreachable(addItem(program, "mnuTest", M::Test));
-    addItem(program, "mnuMWriteToRadio", M::MWriteToRadio, open("FrmProduction"));
+    addItem(program, "mnuMWriteToRadio", M::MWriteToRadio, open(WindowName::FrmProduction));
     program->addSeparator();
-    addItem(program, "MnuProPassWord", M::ProPassWord, open("FrmPassWord"));
+    addItem(program, "MnuProPassWord", M::ProPassWord, open(WindowName::FrmPassWord));
     program->addSeparator();
     addItem(program, "mnuRestoreBackup", M::RestoreBackup, &FrmMain::restoreBackup);
     addItem(program, "mnuCompareFile", CompareWindowText::CompareWithFile,
@@ -272,11 +281,11 @@ void FrmMain::buildMenus() {
 
     QMenu* set = addMenu(nullptr, "mnuSet", M::Set);
     addItem(set, "mnuComm", M::Comm, [this] {
-        openWindow(QStringLiteral("FrmComSet"));
+        openWindow(WindowName::FrmComSet);
         refreshStatusBar();
     });
     addItem(set, "mnuLanguage", M::Language, &FrmMain::showLanguageDialog);
-    addItem(set, "mnuSafety", M::Safety, open("FrmSafety"));
+    addItem(set, "mnuSafety", M::Safety, open(WindowName::FrmSafety));
 
     QMenu* view = addMenu(nullptr, "mnuView", M::View);
     for (const auto& [name, caption] :
@@ -373,7 +382,11 @@ void FrmMain::buildToolbar() {
         QAction* action = toolbar_->addAction(style()->standardIcon(b.icon), QString());
         action->setObjectName(key);
         action->setData(key);
-        connect(action, &QAction::triggered, this, [this, key] { onToolbarButton(key); });
+        if (b.item)
+            connect(action, &QAction::triggered, findChild<QAction*>(QLatin1String(b.item)),
+                    &QAction::trigger);
+        else
+            connect(action, &QAction::triggered, this, &FrmMain::showPrintList);
     }
 
     QAction* viewToolbar = findChild<QAction*>(QStringLiteral("mnuViewToolbar"));
@@ -398,7 +411,11 @@ void FrmMain::buildTreePanel() {
     tree_->setObjectName(QStringLiteral("TreeView1"));
     tree_->setHeaderHidden(true);
     panelLayout->addWidget(tree_);
-    connect(tree_, &QTreeWidget::itemClicked, this, &FrmMain::onTreeNode);
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        const QString key = node->data(0, Qt::UserRole).toString();
+        for (const TreeNode& n : TreeNodes)
+            if (key == QLatin1String(n.key)) findChild<QAction*>(QLatin1String(n.item))->trigger();
+    });
     treePanel_->setFixedWidth(twipsToPixels(2700));
 
     splitter_ = new SplitterBar(nullptr);
@@ -604,7 +621,7 @@ void FrmMain::cascadeWindows() {
 }
 
 void FrmMain::showDocument() {
-    openWindow(ChannelTable);
+    openWindow(WindowName::frmCommChInfo);
     SetTitle();
     refreshStatusBar();
     cascadeWindows();
@@ -743,46 +760,6 @@ void FrmMain::startWrite() {
     waitSaveDataTimer_->start();
 }
 
-void FrmMain::onToolbarButton(const QString& key) {
-    const auto trigger = [this](const char* item) {
-        findChild<QAction*>(QLatin1String(item))->trigger();
-    };
-    if (key == QStringLiteral("新建"))
-        trigger("mnuFileNew");
-    else if (key == QStringLiteral("打开"))
-        trigger("mnuFileOpen");
-    else if (key == QStringLiteral("保存"))
-        trigger("mnuFileSave");
-    else if (key == QStringLiteral("打印"))
-        showPrintList();
-    else if (key == QLatin1String("ReadRadio"))
-        trigger("mnuReadFromRadio");
-    else if (key == QLatin1String("CommSet"))
-        trigger("mnuComm");
-    else if (key == QLatin1String("WriteRadio"))
-        trigger("mnuWriteToRadio");
-    else if (key == QLatin1String("MWriteRadio"))
-        trigger("mnuMWriteToRadio");
-    else if (key == QLatin1String("About"))
-        trigger("mnuHelpAbout");
-}
-
-void FrmMain::onTreeNode(QTreeWidgetItem* item) {
-    const QString key = item->data(0, Qt::UserRole).toString();
-    static const QHash<QString, QString> windows = {
-        {QStringLiteral("N1"), QStringLiteral("frmCommChInfo")},
-        {QStringLiteral("N2"), QStringLiteral("FrmOptFeatures")},
-        {QStringLiteral("N3"), QStringLiteral("FrmKeyAssignm")},
-        {QStringLiteral("N4"), QStringLiteral("FrmScanInfo")},
-        {QStringLiteral("N8"), QStringLiteral("FrmEmbMsg")},
-        {QStringLiteral("N10"), QStringLiteral("FrmTestData")},
-    };
-    if (windows.contains(key))
-        openWindow(windows.value(key));
-    else if (key == QLatin1String("N9"))
-        runCommand(radioCommands().readRadioInfo);
-}
-
 void FrmMain::showAbout() {
     AboutBox box(doc_.prompter(), this);
     box.exec();
@@ -868,7 +845,7 @@ void FrmMain::applyLanguageChange() {
     lastLangIndex_ = LangIndex();
     Change_Language();
     CloseCurAllWindows();
-    openWindow(ChannelTable);
+    openWindow(WindowName::frmCommChInfo);
     cascadeWindows();
 }
 

@@ -14,7 +14,6 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace zrp {
 class Document;
@@ -127,8 +126,6 @@ private:
     void buildStatusBar();
     void rebuildTree();
     void refreshStatusBar();
-    void onToolbarButton(const QString& key);
-    void onTreeNode(QTreeWidgetItem* item);
     void applyLanguageChange();
     void startRead();
     void startWrite();

@@ -7,6 +7,7 @@
 #include "core/lang/messages.h"
 #include "ui/common/captions.h"
 #include "ui/common/text_field.h"
+#include "ui/common/window_names.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,7 +20,7 @@ namespace zrp::ui {
 FrmModelInfo::FrmModelInfo(Document& doc, std::function<void()> loadNewDoc, QWidget* parent)
     : QDialog(parent), doc_(doc), loadNewDoc_(std::move(loadNewDoc)), models_(new QComboBox),
       bands_(new QComboBox) {
-    setObjectName(QStringLiteral("FrmModelInfo"));
+    setObjectName(WindowName::FrmModelInfo);
     setWindowTitle(Caption(ModelDialogText::Title));
     models_->setObjectName(QStringLiteral("Combo1"));
     bands_->setObjectName(QStringLiteral("Combo2"));

@@ -3,15 +3,15 @@
 #include "core/app/program_folder.h"
 #include "core/lang/captions_main.h"
 #include "core/lang/lang.h"
+#include "ui/common/window_names.h"
 
 #include <QPainter>
 
 namespace zrp::ui {
 
 SplashWindow::SplashWindow(int milliseconds)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-      picture_(picturePath()) {
-    setObjectName(QStringLiteral("frmSplash"));
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(picturePath()) {
+    setObjectName(WindowName::frmSplash);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Without its picture the window still shows the product word.
     resize(picture_.isNull() ? QSize(480, 300) : picture_.size());
@@ -27,15 +27,16 @@ QString SplashWindow::picturePath() {
 }
 
 void SplashWindow::finish() {
-    if (done_)
-        return;
+    if (done_) return;
     done_ = true;
     timer_.stop();
     close();
     emit finished();
 }
 
-void SplashWindow::mousePressEvent(QMouseEvent*) { finish(); }
+void SplashWindow::mousePressEvent(QMouseEvent*) {
+    finish();
+}
 
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -2,6 +2,7 @@
 
 #include "core/image/document.h"
 #include "ui/channels/frm_ch_info_edit.h"
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 
 namespace zrp::ui {
@@ -24,7 +25,7 @@ void OpenChannelEditDialog(Document& doc) {
         dialog->setFocus();
         return;
     }
-    if (WindowHost* host = windowHost()) host->openWindow(QStringLiteral("FrmCHInfoEdit"));
+    if (WindowHost* host = windowHost()) host->openWindow(WindowName::FrmCHInfoEdit);
 }
 
 } // namespace zrp::ui

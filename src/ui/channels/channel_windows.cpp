@@ -4,16 +4,17 @@
 #include "ui/channels/frm_ch_batch.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 
 namespace zrp::ui {
 
 void registerChannelWindows() {
-    registerWindow(QStringLiteral("frmCommChInfo"), WindowKind::Child,
+    registerWindow(WindowName::frmCommChInfo, WindowKind::Child,
                    [](Document& doc, QWidget* parent) { return new FrmCommChInfo(doc, parent); });
-    registerWindow(QStringLiteral("FrmCHInfoEdit"), WindowKind::Tool,
+    registerWindow(WindowName::FrmCHInfoEdit, WindowKind::Tool,
                    [](Document& doc, QWidget* parent) { return new FrmCHInfoEdit(doc, parent); });
-    registerWindow(QStringLiteral("FrmCHBatch"), WindowKind::Modal,
+    registerWindow(WindowName::FrmCHBatch, WindowKind::Modal,
                    [](Document& doc, QWidget* parent) { return new FrmCHBatch(doc, parent); });
     // The batch item flags live for the whole run; a missing file is created now.
     InitBatchEdit();

@@ -5,6 +5,7 @@
 #include "core/lang/captions_channels.h"
 #include "ui/channels/number_field.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/window_names.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -81,7 +82,7 @@ StepDirection DirectionOf(const QRadioButton* decrease) {
 
 FrmCHBatch::FrmCHBatch(Document& doc, QWidget* parent)
     : QDialog(parent), doc_(doc), pages_(new QStackedWidget), fun_(new QPushButton) {
-    setObjectName(QStringLiteral("FrmCHBatch"));
+    setObjectName(WindowName::FrmCHBatch);
     fun_->setObjectName(QStringLiteral("CommandFun"));
     fun_->setAutoDefault(false);
     PressOnEnter(fun_);

@@ -14,6 +14,7 @@
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
 #include "ui/common/twips.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +58,7 @@ const QString BlankItem = QStringLiteral(" ");
 FrmCHInfoEdit::FrmCHInfoEdit(Document& doc, QWidget* parent)
     : QWidget(parent), doc_(doc), state_(ChannelEditState::of(doc)), channel_(new QComboBox),
       rx_(new QLineEdit), tx_(new QLineEdit), ctcss_(new QLineEdit) {
-    setObjectName(QStringLiteral("FrmCHInfoEdit"));
+    setObjectName(WindowName::FrmCHInfoEdit);
     channel_->setObjectName(QStringLiteral("Combo1"));
     rx_->setObjectName(QStringLiteral("Text1"));
     tx_->setObjectName(QStringLiteral("Text2"));

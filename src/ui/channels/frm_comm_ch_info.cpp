@@ -13,6 +13,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 #include "ui/common/twips.h"
+#include "ui/common/window_names.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
       model_(new ChannelTableModel(doc, state_, this)), delegate_(new ChannelCellDelegate(this)),
       grid_(new QTableView), groupLabel_(new QLabel), groups_(new QComboBox),
       channelEdit_(new QPushButton) {
-    setObjectName(QStringLiteral("frmCommChInfo"));
+    setObjectName(WindowName::frmCommChInfo);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     groupLabel_->setObjectName(QStringLiteral("Label1"));
     groups_->setObjectName(QStringLiteral("Combo6"));

@@ -12,16 +12,15 @@ class Document;
 
 // The program's windows by object name.
 //
-// The main window opens every editor and dialog by its name ("frmCommChInfo",
-// "FrmOptFeatures", "FrmKeyAssignm", "FrmScanInfo", "FrmEmbMsg",
-// "FrmCHInfoEdit", "FrmCHBatch", "FrmTestData", "FrmComSet", "FrmPassWord",
-// ...). The library that builds a window registers a factory for that name;
-// a name without a factory opens nothing.
+// The main window opens every editor and dialog by its name, one of the
+// constants of window_names.h (WindowName::frmCommChInfo, ...). The library
+// that builds a window registers a factory for that name; a name without a
+// factory opens nothing.
 //
 // To plug a window in:
 //   1. In your library (src/ui/<area>/), write one registration function:
 //        void registerChannelWindows() {
-//            zrp::ui::registerWindow("frmCommChInfo", zrp::ui::WindowKind::Child,
+//            registerWindow(WindowName::frmCommChInfo, WindowKind::Child,
 //                [](zrp::Document& doc, QWidget* parent) {
 //                    return new FrmCommChInfo(doc, parent);
 //                });
@@ -38,8 +37,8 @@ class Document;
 // Child and Tool windows are closed by the main window's CloseCurAllWindows()
 // (new document, opened file, read, language change, "Close All Windows").
 //
-// Windows find each other through windowHost(): loadedWindow("FrmScanInfo")
-// is the open instance or nullptr.
+// Windows find each other through windowHost():
+// loadedWindow(WindowName::FrmScanInfo) is the open instance or nullptr.
 namespace zrp::ui {
 
 enum class WindowKind { Child, Tool, Modal };

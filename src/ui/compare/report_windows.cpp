@@ -3,6 +3,7 @@
 #include "core/lang/captions_common.h"
 #include "core/lang/captions_compare.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 
 #include <QApplication>
@@ -19,8 +20,8 @@
 namespace zrp::ui {
 
 namespace {
-const QString FindingsWindow = QStringLiteral("FrmFindings");
-const QString CompareWindow = QStringLiteral("FrmCompare");
+const QString FindingsWindow = WindowName::FrmFindings;
+const QString CompareWindow = WindowName::FrmCompare;
 } // namespace
 
 ReportWindow::ReportWindow(const Tr& title, const QList<const Tr*>& headers, QWidget* parent)

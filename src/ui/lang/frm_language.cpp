@@ -3,6 +3,7 @@
 #include "core/lang/captions_main.h"
 #include "ui/common/captions.h"
 #include "ui/common/text_field.h"
+#include "ui/common/window_names.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -13,12 +14,11 @@
 namespace zrp::ui {
 
 FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent), list_(new QComboBox) {
-    setObjectName(QStringLiteral("FrmLanguage"));
+    setObjectName(WindowName::FrmLanguage);
     setWindowTitle(Caption(LanguageDialogText::Title));
     list_->setObjectName(QStringLiteral("Combo1"));
     list_->addItem(Caption(LanguageDialogText::English));
-    if (StartLangIndex() == LangChinese)
-        list_->addItem(Caption(LanguageDialogText::Chinese));
+    if (StartLangIndex() == LangChinese) list_->addItem(Caption(LanguageDialogText::Chinese));
     list_->setCurrentText(Caption(LangIndex() == LangChinese ? LanguageDialogText::Chinese
                                                              : LanguageDialogText::English));
     MoveFocusOnEnter(list_);

@@ -7,6 +7,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/program_state.h"
 #include "ui/common/text_field.h"
+#include "ui/common/window_names.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,7 +29,7 @@ constexpr int RefreshMs = 1000;
 FrmComSet::FrmComSet(QWidget* parent)
     : QDialog(parent), list_(new QComboBox(this)), device_(new QLabel(this)),
       description_(new QLabel(this)), access_(new QLabel(this)), refresh_(new QTimer(this)) {
-    setObjectName(QStringLiteral("FrmComSet"));
+    setObjectName(WindowName::FrmComSet);
     setWindowTitle(Caption(PortDialogText::Title));
     list_->setObjectName(QStringLiteral("Combo1"));
     MoveFocusOnEnter(list_);

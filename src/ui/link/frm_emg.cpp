@@ -8,6 +8,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
 #include "ui/common/text_field.h"
+#include "ui/common/window_names.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,7 +44,7 @@ QComboBox* list(QWidget* parent, int index, const QStringList& entries, int show
 } // namespace
 
 FrmEMG::FrmEMG(const RadioInfo& info, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmEMG"));
+    setObjectName(WindowName::FrmEMG);
     setWindowTitle(Caption(RadioInfoText::Title));
     namespace T = RadioInfoText;
 

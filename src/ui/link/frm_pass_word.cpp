@@ -6,6 +6,7 @@
 #include "core/link/memory_map.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/text_field.h"
+#include "ui/common/window_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace zrp::ui {
 
 FrmPassWord::FrmPassWord(CloneEngine& engine, QWidget* parent)
     : QDialog(parent), engine_(engine), text_(new QLineEdit(this)) {
-    setObjectName(QStringLiteral("FrmPassWord"));
+    setObjectName(WindowName::FrmPassWord);
     setWindowTitle(Caption(PasswordText::Title));
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setEchoMode(QLineEdit::Password);

@@ -8,6 +8,7 @@
 #include "serial/serial_ports.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -64,7 +65,7 @@ QLineEdit* addPathRow(QGridLayout* grid, QWidget* window, int row, QLabel* label
 
 FrmProduction::FrmProduction(Document& doc, const QString& password, QWidget* parent)
     : QDialog(parent), doc_(doc), password_(password) {
-    setObjectName(QStringLiteral("FrmProduction"));
+    setObjectName(WindowName::FrmProduction);
     setWindowTitle(Caption(T::Title));
     auto* layout = new QVBoxLayout(this);
 

@@ -2,6 +2,7 @@
 
 #include "core/lang/captions_link.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/window_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@ namespace zrp::ui {
 FrmProgress::FrmProgress(CloneEngine::Operation op, QWidget* parent)
     : QDialog(parent), bar_(new QProgressBar(this)), percent_(new QLabel(this)),
       step_(new QLabel(this)) {
-    setObjectName(QStringLiteral("FrmProgress"));
+    setObjectName(WindowName::FrmProgress);
     setWindowTitle(Caption(op == CloneEngine::Operation::WriteImage ? ProgressText::WriteTitle
                                                                     : ProgressText::ReadTitle));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);

@@ -4,6 +4,7 @@
 #include "core/lang/captions_link.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -28,7 +29,7 @@ QCheckBox* addBox(QVBoxLayout* layout, QWidget* window, const char* name, const 
 } // namespace
 
 FrmSafety::FrmSafety(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmSafety"));
+    setObjectName(WindowName::FrmSafety);
     setWindowTitle(Caption(SafetyText::Title));
     const SafetySettings& s = programState().safety;
     auto* layout = new QVBoxLayout(this);

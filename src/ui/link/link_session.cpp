@@ -6,6 +6,7 @@
 #include "core/lang/captions_link.h"
 #include "core/lang/messages.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "ui/compare/report_windows.h"
 #include "ui/link/frm_pass_word.h"
@@ -51,7 +52,7 @@ LinkSession::LinkSession(Document& doc)
     });
     connect(&engine_, &Engine::closeEditorsRequested, this, &LinkSession::closeEditors);
     connect(&engine_, &Engine::radioInfoRead, this, [] {
-        if (WindowHost* host = windowHost()) host->openWindow(QStringLiteral("FrmEMG"));
+        if (WindowHost* host = windowHost()) host->openWindow(WindowName::FrmEMG);
     });
     connect(&engine_, &Engine::passwordNeeded, this, &LinkSession::showPasswordDialog);
     connect(&engine_, &Engine::imageRead, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/app/prompter.h"
 #include "core/image/document.h"
 #include "ui/common/program_state.h"
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "ui/link/frm_com_set.h"
 #include "ui/link/frm_emg.h"
@@ -31,19 +32,18 @@ std::function<void()> onSession(void (LinkSession::*command)()) {
 } // namespace
 
 void registerLinkWindows() {
-    registerWindow(QStringLiteral("FrmComSet"), WindowKind::Modal,
+    registerWindow(WindowName::FrmComSet, WindowKind::Modal,
                    [](Document&, QWidget* parent) { return new FrmComSet(parent); });
-    registerWindow(QStringLiteral("FrmPassWord"), WindowKind::Modal,
-                   [](Document& doc, QWidget* parent) {
-                       return new FrmPassWord(LinkSession::of(doc).engine(), parent);
-                   });
+    registerWindow(WindowName::FrmPassWord, WindowKind::Modal, [](Document& doc, QWidget* parent) {
+        return new FrmPassWord(LinkSession::of(doc).engine(), parent);
+    });
     registerWindow(
-        QStringLiteral("FrmProduction"), WindowKind::Modal, [](Document& doc, QWidget* parent) {
+        WindowName::FrmProduction, WindowKind::Modal, [](Document& doc, QWidget* parent) {
             return new FrmProduction(doc, LinkSession::of(doc).engine().enteredPassword(), parent);
         });
-    registerWindow(QStringLiteral("FrmSafety"), WindowKind::Modal,
+    registerWindow(WindowName::FrmSafety, WindowKind::Modal,
                    [](Document&, QWidget* parent) { return new FrmSafety(parent); });
-    registerWindow(QStringLiteral("FrmEMG"), WindowKind::Modal, [](Document& doc, QWidget* parent) {
+    registerWindow(WindowName::FrmEMG, WindowKind::Modal, [](Document& doc, QWidget* parent) {
         return new FrmEMG(doc.radioInfo, parent);
     });
 

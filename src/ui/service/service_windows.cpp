@@ -1,12 +1,13 @@
 #include "ui/service/service_windows.h"
 
+#include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "ui/service/frm_test_data.h"
 
 namespace zrp::ui {
 
 void registerServiceWindows() {
-    registerWindow(QStringLiteral("FrmTestData"), WindowKind::Modal,
+    registerWindow(WindowName::FrmTestData, WindowKind::Modal,
                    [](Document& doc, QWidget* parent) { return new FrmTestData(doc, parent); });
 }
 
