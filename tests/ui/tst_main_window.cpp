@@ -389,7 +389,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&shell.main()));
         QMdiArea* area = shell.main().mdiArea();
         const auto table = [&shell] {
-            QWidget* window = shell.main().loadedWindow(QStringLiteral("frmCommChInfo"));
+            QWidget* window = shell.main().loadedWindow(ui::WindowName::frmCommChInfo);
             return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
         };
         QVERIFY(table());

@@ -4,6 +4,7 @@
 #include "ui/app/program_windows.h"
 #include "ui/common/captions.h"
 #include "ui/common/content_width.h"
+#include "ui/common/window_names.h"
 #include "ui/link/frm_progress.h"
 
 #include <QAbstractButton>
@@ -280,7 +281,7 @@ private slots:
         QStringList windows = ui::registeredWindowNames();
         windows.sort();
         windows.prepend(QStringLiteral("main"));
-        windows.append(QStringLiteral("FrmProgress"));
+        windows.append(ui::WindowName::FrmProgress);
         for (const char* item : MenuDialogs)
             windows.append(QLatin1String(item));
         for (const char* locale : {"en_US", "zh_CN"})
@@ -312,7 +313,7 @@ private slots:
         if (window == QLatin1String("main")) {
             faults << faultsOf(&shell.main());
             walked = true;
-        } else if (window == QLatin1String("FrmProgress")) {
+        } else if (window == ui::WindowName::FrmProgress) {
             ui::FrmProgress progress(CloneEngine::Operation::WriteImage, &shell.main());
             // As the radio session does: a cancelled transfer ends and closes it.
             connect(&progress, &ui::FrmProgress::cancelRequested, &progress,

@@ -546,7 +546,7 @@ QWidget* FrmMain::openWindow(const QString& name) {
         sub->setMinimumWidth(
             std::max(sub->minimumSizeHint().width(), TitleBarWidth(sub, window->windowTitle())));
         sub->show();
-        if (name == ChannelTable)
+        if (name == WindowName::frmCommChInfo)
             placeChannelTable(sub);
         else if (wanted.isValid())
             sub->resize(wanted + sub->size() - window->size());
@@ -586,7 +586,7 @@ void FrmMain::sizeChannelTable(QMdiSubWindow* sub, const QSize& size) {
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Resize) return QMainWindow::eventFilter(watched, event);
-    QWidget* table = loadedWindow(ChannelTable);
+    QWidget* table = loadedWindow(WindowName::frmCommChInfo);
     auto* sub = table ? qobject_cast<QMdiSubWindow*>(table->parentWidget()) : nullptr;
     if (!sub) return QMainWindow::eventFilter(watched, event);
     if (watched == mdiArea_->viewport()) {
