@@ -5,6 +5,7 @@
 #include "core/image/image_packing.h"
 #include "feature_test_support.h"
 #include "ui/app/undo_history.h"
+#include "ui/common/window_names.h"
 
 #include <QMenu>
 #include <QTableView>
@@ -25,7 +26,7 @@ void fillPlan(Document& doc) {
 
 // The rows the Compare window lists, as "place | field | old | new".
 QStringList compareRows(ui::FrmMain& main) {
-    QWidget* window = main.loadedWindow(QStringLiteral("FrmCompare"));
+    QWidget* window = main.loadedWindow(ui::WindowName::FrmCompare);
     auto* table = window ? window->findChild<QTableWidget*>() : nullptr;
     QStringList rows;
     for (int r = 0; table && r < table->rowCount(); ++r) {
@@ -58,7 +59,7 @@ private slots:
         fillPlan(f->doc);
         f->doc.CommitImage();
         f->main->history().clear();
-        f->open(QStringLiteral("frmCommChInfo"));
+        f->open(ui::WindowName::frmCommChInfo);
     }
     void cleanup() { f.reset(); }
 
@@ -135,7 +136,7 @@ private slots:
             return;
         }
         // The open channel table shows the new plan at once, and again after undo and redo.
-        auto* grid = f->main->loadedWindow(QStringLiteral("frmCommChInfo"))
+        auto* grid = f->main->loadedWindow(ui::WindowName::frmCommChInfo)
                          ->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
         const QModelIndex row3rx = grid->model()->index(2, 1);
         QCOMPARE(row3rx.data().toString(), QStringLiteral("145.50000"));
@@ -161,7 +162,7 @@ private slots:
         item("mnuFileImportCsv")->trigger();
         QVERIFY(f->prompter.shown.isEmpty());
         QCOMPARE(compareRows(*f->main), QStringList{});
-        QVERIFY(f->main->loadedWindow(QStringLiteral("FrmCompare")));
+        QVERIFY(f->main->loadedWindow(ui::WindowName::FrmCompare));
         QCOMPARE(stack().count(), 0);
     }
 

@@ -3,6 +3,7 @@
 #include "feature_test_support.h"
 #include "pdf_text.h"
 #include "print/print_layout.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QPrintPreviewDialog>
@@ -23,7 +24,7 @@ QCheckBox* partBox(QDialog* window, PrintPart part) {
 // Runs `step` on the print window, opened from the File menu.
 void onPrintWindow(test::EditorFixture& f, const std::function<void(QDialog*)>& step) {
     test::onNextDialog([step](QDialog* window) {
-        QCOMPARE(window->objectName(), QStringLiteral("FrmPrintList"));
+        QCOMPARE(window->objectName(), ui::WindowName::FrmPrintList);
         QCOMPARE(window->windowTitle(), QStringLiteral("打印列表"));
         step(window);
     });

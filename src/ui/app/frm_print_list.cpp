@@ -7,6 +7,7 @@
 #include "core/lang/messages.h"
 #include "ui/app/file_chooser.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/window_names.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ namespace zrp::ui {
 
 FrmPrintList::FrmPrintList(Document& doc, FileChooser& files, QWidget* parent)
     : QDialog(parent), doc_(doc), files_(files) {
-    setObjectName(QStringLiteral("FrmPrintList"));
+    setObjectName(WindowName::FrmPrintList);
     setWindowTitle(Caption(MainText::PrintListTitle));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(Caption(PrintText::Parts), this));
