@@ -585,7 +585,12 @@ private slots:
         programState().ports.comPort = 200; // not there
         auto second = std::make_unique<VirtualRadio>(RadioOptions{});
         QVERIFY(second->start());
-        QVERIFY(PortMap().map(14, second->slavePath()));
+        // Through a link that goes with the device (as the system's stable
+        // names do): a freed terminal name may be taken at once by another
+        // program's terminal, which would keep a mapped terminal name alive.
+        const QString link = desk.folder.file(QStringLiteral("ttyCable"));
+        QVERIFY(QFile::link(second->slavePath(), link));
+        QVERIFY(PortMap().map(14, link));
 
         FrmComSet dialog;
         auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -599,6 +604,7 @@ private slots:
         list->setCurrentIndex(list->findText(QStringLiteral("COM14")));
         QCOMPARE(dialog.PortID(), 14);
         second.reset(); // the device vanishes
+        QVERIFY(QFile::remove(link));
         QTRY_COMPARE_WITH_TIMEOUT(list->findText(QStringLiteral("COM14")), -1, 3000);
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(dialog.PortID(), comPortNumber(list->itemText(0)));
@@ -613,8 +619,8 @@ private slots:
     }
 
     // A port mapped through a link (as a re-plugged adapter's stable name is)
-    // shows the device behind it, and the one that appears when the link is
-    // moved to a new device after the old one vanished.
+    // shows the device behind it, and the one the link leads to when it comes
+    // back with a new device after the old one vanished.
     void aLinkedPortShowsTheDeviceThatReplacedTheOldOne() {
         Desk desk;
         auto first = std::make_unique<VirtualRadio>(RadioOptions{});
@@ -632,10 +638,10 @@ private slots:
 
         VirtualRadio second({}); // started first, so it cannot take the old device's name
         QVERIFY(second.start());
-        first.reset(); // the adapter is pulled: the link leads nowhere
-        QTRY_COMPARE_WITH_TIMEOUT(list->findText(QStringLiteral("COM16")), -1, 3000);
+        first.reset(); // the adapter is pulled: its link goes with it
         QVERIFY(QFile::remove(link));
-        QVERIFY(QFile::link(second.slavePath(), link));
+        QTRY_COMPARE_WITH_TIMEOUT(list->findText(QStringLiteral("COM16")), -1, 3000);
+        QVERIFY(QFile::link(second.slavePath(), link)); // and comes back to the new device
         QTRY_VERIFY_WITH_TIMEOUT(list->findText(QStringLiteral("COM16")) >= 0, 3000);
         list->setCurrentIndex(list->findText(QStringLiteral("COM16")));
         QCOMPARE(device->text(), link + QStringLiteral(" \u2192 ") + second.slavePath());
