@@ -156,8 +156,9 @@ int usageError(const QString& usage) {
 }
 
 int writeOutput(Prompter& prompter, const QString& path, const QByteArray& bytes) {
-    if (writeFileAtomically(path, bytes)) return ExitOk;
-    prompter.message(Caption(Msg::FileError), Icon::Critical);
+    QString failure;
+    if (writeFileAtomically(path, bytes, &failure)) return ExitOk;
+    prompter.message(Caption(Msg::FileError), Icon::Critical, {}, failure);
     return ExitFailed;
 }
 

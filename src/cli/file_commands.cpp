@@ -129,7 +129,8 @@ int runDecode(const QStringList& arguments, CliPrompter& prompter) {
         return ExitFailed;
     }
     if (!memory || memory.bytes.size() != RadioBuf::Size) {
-        prompter.message(Caption(Msg::FileVersionError), Icon::Critical);
+        prompter.message(Caption(Msg::FileVersionError), Icon::Critical, {},
+                         FileFailureDetail(input, memory.reason));
         return ExitFailed;
     }
     RadioBuf buf;

@@ -1,3 +1,4 @@
+#include "core/app/file_read.h"
 #include "core/app/prompter.h"
 #include "core/image/data_file.h"
 #include "core/image/document.h"
@@ -7,6 +8,8 @@
 #include "test_support.h"
 
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace zrp;
 
@@ -118,9 +121,15 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("dataFile");
         QTest::addColumn<QString>("lockFile");
-        QTest::newRow("no suffix") << "plan" << "plan.dat" << "plan.NVD";
-        QTest::newRow("other suffix") << "plan.txt" << "plan.txt.dat" << "plan.txt.NVD";
-        QTest::newRow("upper case kept") << "PLAN.DAT" << "PLAN.DAT" << "PLAN.NVD";
+        QTest::newRow("no suffix") << "plan"
+                                   << "plan.dat"
+                                   << "plan.NVD";
+        QTest::newRow("other suffix") << "plan.txt"
+                                      << "plan.txt.dat"
+                                      << "plan.txt.NVD";
+        QTest::newRow("upper case kept") << "PLAN.DAT"
+                                         << "PLAN.DAT"
+                                         << "PLAN.NVD";
     }
     void savePathAlwaysEndsInDat() {
         QFETCH(QString, chosen);
@@ -162,6 +171,93 @@ private slots:
         QVERIFY(!doc.ImageUnchanged());
         // The data file is not replaced without its side file.
         ZRP_COMPARE_IMAGES(folder.read("blocked.dat"), old);
+    }
+
+    // The message keeps its text; its detail names the file that failed and,
+    // where the system gave one, its reason.
+    void failuresNameTheFileAndTheReason_data() {
+        QTest::addColumn<QString>("action"); // open, save, save with test data, read or write .ted
+        QTest::addColumn<QString>("file");   // relative to the folder
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("named"); // the file the detail names
+        QTest::addColumn<QString>("reason");
+        const auto reasonOf = [](int error) {
+            return QString::fromLocal8Bit(std::strerror(error));
+        };
+        QTest::newRow("open, missing") << "open"
+                                       << "none.dat"
+                                       << "file version error."
+                                       << "none.dat" << reasonOf(ENOENT);
+        QTest::newRow("open, another length") << "open"
+                                              << "short.dat"
+                                              << "file version error."
+                                              << "short.dat"
+                                              << "";
+        QTest::newRow("open, under a file") << "open"
+                                            << "plain.dat/x.dat"
+                                            << "file error."
+                                            << "plain.dat/x.dat" << reasonOf(ENOTDIR);
+        QTest::newRow("open, a save that cannot be completed") << "open"
+                                                               << "stuck.dat"
+                                                               << "file error."
+                                                               << "stuck.dat" << reasonOf(EISDIR);
+        QTest::newRow("save, missing folder") << "save"
+                                              << "no/x.dat"
+                                              << "file error."
+                                              << "no/x.dat" << reasonOf(ENOENT);
+        QTest::newRow("save, lock file blocked") << "save"
+                                                 << "blocked.dat"
+                                                 << "file error."
+                                                 << "blocked.NVD" << reasonOf(EISDIR);
+        QTest::newRow("save, test data file blocked") << "save with test data"
+                                                      << "tedblocked.dat"
+                                                      << "file error."
+                                                      << "tedblocked.ted" << reasonOf(EISDIR);
+        QTest::newRow("test data, read of another length") << "read .ted"
+                                                           << "short.dat"
+                                                           << ""
+                                                           << "short.dat"
+                                                           << "";
+        QTest::newRow("test data, write into a missing folder") << "write .ted"
+                                                                << "no/x.ted"
+                                                                << ""
+                                                                << "no/x.ted"
+                                                                << "";
+    }
+    void failuresNameTheFileAndTheReason() {
+        QFETCH(QString, action);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFETCH(QString, named);
+        QFETCH(QString, reason);
+        test::ProgramFolder folder;
+        folder.write("short.dat", QByteArray(100, 'A'));
+        folder.write("plain.dat", QByteArray(DataFileSize, 'A'));
+        QDir(folder.path()).mkdir("blocked.NVD");
+        QDir(folder.path()).mkdir("tedblocked.ted");
+        // A save committed by its record whose data file a folder now stands in.
+        folder.write("stuck.dat~new", QByteArray(DataFileSize, 'A'));
+        folder.write("stuck.dat~commit", "stuck.dat");
+        folder.write("stuck.dat/inside", "x");
+        const QString path = folder.file(file);
+        QString detail;
+        if (action == QLatin1String("read .ted")) {
+            QVERIFY(!ReadTestDataFile(path, nullptr, &detail));
+        } else if (action == QLatin1String("write .ted")) {
+            QVERIFY(!WriteTestDataFile(path, TestDataValues{}, &detail));
+            reason = detail.mid(QDir::toNativeSeparators(path).size() + 2); // Qt's own words
+            QVERIFY2(!reason.isEmpty(), qPrintable(detail));
+        } else {
+            Document doc(prompter);
+            NewDocument(doc);
+            doc.TestDataEnabled = action == QLatin1String("save with test data");
+            QVERIFY(!(action == QLatin1String("open") ? OpenDataFile(doc, path)
+                                                      : SaveDataFile(doc, path)));
+            QCOMPARE(prompter.shown, QStringList{message});
+            detail = prompter.details.value(0);
+        }
+        QCOMPARE(detail, FileFailureDetail(folder.file(named), reason));
+        QVERIFY(detail.startsWith(QDir::toNativeSeparators(folder.file(named))));
     }
 
     void saveIntoMissingFolderFailsAndStaysUnsaved() {
@@ -254,7 +350,8 @@ private slots:
         QTest::addColumn<bool>("withSetting");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("exact") << QByteArray(ServiceCode) << true << true;
-        QTest::newRow("nul after") << QByteArray(ServiceCode) + QByteArray("\0junk", 5) << true << true;
+        QTest::newRow("nul after")
+            << QByteArray(ServiceCode) + QByteArray("\0junk", 5) << true << true;
         QTest::newRow("blanks after") << QByteArray(ServiceCode) + "   " << true << true;
         QTest::newRow("other text") << QByteArray("hello") << true << false;
         QTest::newRow("no marker") << QByteArray() << true << false;
@@ -265,8 +362,7 @@ private slots:
         QFETCH(bool, withSetting);
         QFETCH(bool, enabled);
         test::ProgramFolder folder;
-        if (!marker.isEmpty())
-            folder.write("TestData.ini", marker);
+        if (!marker.isEmpty()) folder.write("TestData.ini", marker);
         if (withSetting)
             folder.write("language/mysetup.ini",
                          QByteArray("[service]\r\nTestDataCode=") + ServiceCode + "\r\n");

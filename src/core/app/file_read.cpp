@@ -1,5 +1,6 @@
 #include "core/app/file_read.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,12 +15,22 @@
 
 namespace zrp {
 
+QString FileFailureDetail(const QString& path, const QString& reason) {
+    const QString file = QDir::toNativeSeparators(path);
+    return reason.isEmpty() ? file : file + QStringLiteral(": ") + reason;
+}
+
 #ifdef Q_OS_WIN
 
 FileRead readRegularFile(const QString& path, qint64 maxSize) {
     FileRead result;
     const QFileInfo info(path);
-    if (!info.exists()) return result;
+    if (!info.exists()) {
+        QFile missing(path);
+        (void)missing.open(QIODevice::ReadOnly); // fails: for the system's reason
+        result.reason = missing.errorString();
+        return result;
+    }
     if (!info.isFile()) return {FileRead::NotRegular, {}, 0, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {FileRead::Unreadable, {}, 0, file.errorString()};
@@ -34,8 +45,11 @@ FileRead readRegularFile(const QString& path, qint64 maxSize) {
 #else
 
 namespace {
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 FileRead unreadable(int error) {
-    return {FileRead::Unreadable, {}, 0, QString::fromLocal8Bit(std::strerror(error))};
+    return {FileRead::Unreadable, {}, 0, systemReason(error)};
 }
 } // namespace
 
@@ -43,7 +57,9 @@ FileRead readRegularFile(const QString& path, qint64 maxSize) {
     // Without O_NONBLOCK the open of a FIFO waits for a writer; the type is
     // checked on the open file, so nothing can be swapped in between.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? FileRead{} : unreadable(errno);
+    if (fd < 0)
+        return errno == ENOENT ? FileRead{FileRead::Missing, {}, 0, systemReason(errno)}
+                               : unreadable(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }

@@ -13,7 +13,7 @@ struct FileRead {
     Outcome outcome = Missing;
     QByteArray bytes; // the whole file when read
     qint64 limit = 0; // the size allowed
-    QString reason;   // the system's reason, when unreadable
+    QString reason;   // the system's reason, when missing or unreadable
 
     explicit operator bool() const { return outcome == Read; }
 };
@@ -21,5 +21,9 @@ struct FileRead {
 // The whole of `path` when it is a regular file (symbolic links followed) of
 // at most `maxSize` bytes; otherwise what stands in the way.
 FileRead readRegularFile(const QString& path, qint64 maxSize);
+
+// What a message about a file says on its second line: the file, and the
+// system's reason when there is one ("/home/x/radio.dat: Permission denied").
+QString FileFailureDetail(const QString& path, const QString& reason = {});
 
 } // namespace zrp

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -31,18 +33,20 @@ bool exists(const QString& path) {
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
 }
 
-// Writes a new file that is on the disk, not only in a cache, when this returns.
-bool writeDurably(const QString& path, const QByteArray& bytes) {
+// Writes a new file that is on the disk, not only in a cache, when this
+// returns empty; otherwise the system's reason why not.
+QString writeDurably(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     // NewOnly: a FIFO or a link put in the file's place is never written through.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         file.write(bytes) != bytes.size() || !file.flush())
-        return false;
+        return file.errorString();
 #ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
+    const bool durable = _commit(file.handle()) == 0;
 #else
-    return ::fsync(file.handle()) == 0;
+    const bool durable = ::fsync(file.handle()) == 0;
 #endif
+    return durable ? QString() : QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // Replaces `to` by `from` in one step: a reader sees the one or the other.
@@ -72,6 +76,11 @@ void syncFolder([[maybe_unused]] const QString& folder) {
 
 FileSet::FileSet(QStringList members) : members_(std::move(members)) {}
 
+bool FileSet::failed(const QString& path, const QString& reason) const {
+    failure_ = FileFailureDetail(path, reason);
+    return false;
+}
+
 QString FileSet::commitRecordPath() const {
     return members_.constFirst() + QStringLiteral("~commit");
 }
@@ -84,7 +93,7 @@ void FileSet::removeTemporaryFiles() const {
 
 bool FileSet::rollForward() const {
     const FileRead record = readRegularFile(commitRecordPath(), CommitRecordSizeLimit);
-    if (!record) return false;
+    if (!record) return failed(commitRecordPath(), record.reason);
     const QStringList saved = QString::fromUtf8(record.bytes).split(QLatin1Char('\n'));
     for (const QString& member : members_) {
         const QString temporary = temporaryPath(member);
@@ -93,10 +102,11 @@ bool FileSet::rollForward() const {
         if (!saved.contains(QFileInfo(member).fileName()))
             QFile::remove(temporary);
         else if (exists(temporary) && !replaceFile(temporary, member))
-            return false;
+            return failed(member, qt_error_string());
     }
     syncFolder(QFileInfo(commitRecordPath()).absolutePath());
-    return QFile::remove(commitRecordPath());
+    QFile done(commitRecordPath());
+    return done.remove() || failed(done.fileName(), done.errorString());
 }
 
 bool FileSet::recover() const {
@@ -108,22 +118,31 @@ bool FileSet::recover() const {
 bool FileSet::save(const QList<FileContent>& files) const {
     if (!recover()) return false;
     QStringList names;
-    bool written = true;
+    QString failedPath;
+    QString reason;
     for (const FileContent& file : files) {
         Q_ASSERT(members_.contains(file.path));
-        // A folder in a file's place could not be replaced once committed.
-        written = written && !QFileInfo(file.path).isDir() &&
-                  writeDurably(temporaryPath(file.path), file.bytes);
         names.append(QFileInfo(file.path).fileName());
+        if (!failedPath.isEmpty()) continue;
+        // A folder in a file's place could not be replaced once committed.
+        reason = QFileInfo(file.path).isDir() ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                                              : writeDurably(temporaryPath(file.path), file.bytes);
+        if (!reason.isEmpty()) failedPath = file.path;
     }
     const QString record = commitRecordPath();
     const QString folder = QFileInfo(record).absolutePath();
-    written =
-        written && writeDurably(temporaryPath(record), names.join(QLatin1Char('\n')).toUtf8());
+    if (failedPath.isEmpty()) {
+        reason = writeDurably(temporaryPath(record), names.join(QLatin1Char('\n')).toUtf8());
+        if (!reason.isEmpty()) failedPath = record;
+    }
     syncFolder(folder);
-    if (!written || !replaceFile(temporaryPath(record), record)) {
-        removeTemporaryFiles();
-        return false;
+    if (failedPath.isEmpty() && !replaceFile(temporaryPath(record), record)) {
+        failedPath = record;
+        reason = qt_error_string();
+    }
+    if (!failedPath.isEmpty()) {
+        removeTemporaryFiles(); // after the reason was taken: it may change errno
+        return failed(failedPath, reason);
     }
     syncFolder(folder);
     return rollForward();

@@ -38,13 +38,20 @@ public:
     // they are. False when nothing was changed (the old set stays) or when the
     // renames of a committed save failed (the next recovery completes them).
     bool save(const QList<FileContent>& files) const;
+    // After recover() or save() returned false: the file that failed and the
+    // system's reason, as FileFailureDetail gives them.
+    QString failure() const { return failure_; }
 
 private:
     QString commitRecordPath() const;
     bool rollForward() const;
     void removeTemporaryFiles() const;
 
+    // False, with `failure_` naming `path` and the system's reason.
+    bool failed(const QString& path, const QString& reason) const;
+
     QStringList members_;
+    mutable QString failure_;
 };
 
 } // namespace zrp

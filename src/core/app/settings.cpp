@@ -1,5 +1,6 @@
 #include "core/app/settings.h"
 
+#include "core/app/file_read.h"
 #include "core/app/ini_file.h"
 #include "core/app/program_folder.h"
 
@@ -41,11 +42,13 @@ void warnIfRefused(const QString& path, const FileRead& read) {
         qWarning().noquote() << text;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* failure) {
     QSaveFile f(path);
     // The write is buffered: only flush() reports a full disk, and commit() would not.
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() &&
-           f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit())
+        return true;
+    if (failure) *failure = FileFailureDetail(path, f.errorString());
+    return false;
 }
 
 SettingFlags readSettingFlags() {

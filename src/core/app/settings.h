@@ -30,8 +30,9 @@ bool writeSettingFlags(const SettingFlags& flags);
 bool decTableReadable();
 
 // Writes `bytes` as the whole content of `path`, through a temporary file so a
-// failed write never destroys the old file.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+// failed write never destroys the old file. On failure `failure`, when given,
+// names the file and the system's reason (FileFailureDetail).
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* failure = nullptr);
 // Tells on stderr why a settings file was not read: settings are read before
 // any window can show a message. Silent for a file that was read or is missing.
 void warnIfRefused(const QString& path, const FileRead& read);

@@ -60,8 +60,8 @@ namespace {
 enum class LoadKind { Open, Default, Fallback };
 
 bool loadDataFile(Document& doc, const QString& path, LoadKind kind) {
-    if (!dataFileSet(path).recover()) {
-        doc.prompter().message(Caption(Msg::FileError), Icon::None);
+    if (const FileSet set = dataFileSet(path); !set.recover()) {
+        doc.prompter().message(Caption(Msg::FileError), Icon::None, {}, set.failure());
         return false;
     }
     const FileRead data = readRegularFile(path, DataFileSize);
@@ -71,13 +71,16 @@ bool loadDataFile(Document& doc, const QString& path, LoadKind kind) {
     }
     if (data.outcome == FileRead::Unreadable) {
         if (kind == LoadKind::Open)
-            doc.prompter().message(Caption(Msg::FileError), Icon::None);
+            doc.prompter().message(Caption(Msg::FileError), Icon::None, {},
+                                   FileFailureDetail(path, data.reason));
         else
             doc.CommitImage(); // the new document stays consistent with itself
         return false;
     }
     if (!data || data.bytes.size() != DataFileSize) {
-        doc.prompter().message(Caption(Msg::FileVersionError), Icon::None);
+        // A missing file has the system's reason; one of another length only its name.
+        doc.prompter().message(Caption(Msg::FileVersionError), Icon::None, {},
+                               FileFailureDetail(path, data.reason));
         return false;
     }
     // The side files are read before anything changes: one that is refused
@@ -138,12 +141,11 @@ bool SaveDataFile(Document& doc, const QString& chosenPath) {
     QList<FileContent> files{{path, packImage(doc.SavedImage)},
                              {LockFilePath(path), packRecord(doc.SavedLockFlags)}};
     if (doc.TestDataEnabled) files.append({TestDataPath(path), PackTestData(doc.SavedTestData)});
-    const bool written = dataFileSet(path).save(files);
-    if (!written) {
+    if (const FileSet set = dataFileSet(path); !set.save(files)) {
         doc.SavedImage = previousImage;
         doc.SavedLockFlags = previousLocks;
         doc.SavedTestData = previousTestData;
-        doc.prompter().message(Caption(Msg::FileError), Icon::None);
+        doc.prompter().message(Caption(Msg::FileError), Icon::None, {}, set.failure());
         return false;
     }
     doc.CurFilePath = path;

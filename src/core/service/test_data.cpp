@@ -26,10 +26,14 @@ QString TestDataPath(const QString& dataFilePath) {
     return dataFilePath.left(dataFilePath.size() - 4) + QStringLiteral(".ted");
 }
 
-std::optional<TestDataValues> ReadTestDataFile(const QString& path, QString* refusal) {
+std::optional<TestDataValues> ReadTestDataFile(const QString& path, QString* refusal,
+                                               QString* failure) {
     const FileRead file = readRegularFile(path, TestDataFileSize);
     if (refusal && file.outcome == FileRead::NotRegular) *refusal = Msg::FileRefusal(path, file);
-    if (!file || file.bytes.size() != TestDataFileSize) return std::nullopt;
+    if (!file || file.bytes.size() != TestDataFileSize) {
+        if (failure) *failure = FileFailureDetail(path, file.reason);
+        return std::nullopt;
+    }
     TestDataValues values{};
     for (int i = 0; i < 16; ++i)
         values[std::size_t(i)] =
@@ -44,8 +48,8 @@ QByteArray PackTestData(const TestDataValues& values) {
     return bytes;
 }
 
-bool WriteTestDataFile(const QString& path, const TestDataValues& values) {
-    return writeFileAtomically(path, PackTestData(values));
+bool WriteTestDataFile(const QString& path, const TestDataValues& values, QString* failure) {
+    return writeFileAtomically(path, PackTestData(values), failure);
 }
 
 } // namespace zrp

@@ -21,9 +21,14 @@ QString TestDataPath(const QString& dataFilePath);
 
 // The 16 values of a companion file; nothing when it is missing, unreadable or
 // not 32 bytes long. A path that is there but not a regular file (a FIFO, a
-// device) is not opened, and `refusal` then says so, naming the file.
-std::optional<TestDataValues> ReadTestDataFile(const QString& path, QString* refusal = nullptr);
-bool WriteTestDataFile(const QString& path, const TestDataValues& values);
+// device) is not opened, and `refusal` then says so, naming the file; for the
+// other failures `failure` names the file and the system's reason
+// (FileFailureDetail).
+std::optional<TestDataValues> ReadTestDataFile(const QString& path, QString* refusal = nullptr,
+                                               QString* failure = nullptr);
+// On failure `failure`, when given, names the file and the system's reason.
+bool WriteTestDataFile(const QString& path, const TestDataValues& values,
+                       QString* failure = nullptr);
 // The 32 bytes of a companion file: the 16 values, little-endian.
 QByteArray PackTestData(const TestDataValues& values);
 

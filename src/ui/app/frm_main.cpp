@@ -1,5 +1,6 @@
 #include "ui/app/frm_main.h"
 
+#include "core/app/file_read.h"
 #include "core/app/prompter.h"
 #include "core/app/settings.h"
 #include "core/channels/channel_csv.h"
@@ -362,7 +363,8 @@ void FrmMain::openRecentFile(const QString& path) {
         // Moved or deleted since: it leaves the list, the document stays.
         RemoveRecentFile(path);
         refreshRecentItems();
-        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical, {},
+                                FileFailureDetail(path, readRegularFile(path, 0).reason));
         return;
     }
     if (settleUnsavedChanges()) openFile(path);

@@ -102,8 +102,7 @@ void FrmTestData::takeFields() {
 }
 
 QString FrmTestData::chooseFile(bool save) {
-    QFileDialog dialog(this,
-                       TitleOf(Caption(save ? TestDataText::Save : TestDataText::Load)));
+    QFileDialog dialog(this, TitleOf(Caption(save ? TestDataText::Save : TestDataText::Load)));
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(Caption(TestDataText::FileFilterLabel) + QStringLiteral(" (*.ted)"));
@@ -123,10 +122,13 @@ void FrmTestData::loadFile() {
     const QString path = chooseFile(false);
     if (path.isEmpty()) return;
     QString refusal;
-    const std::optional<TestDataValues> values = ReadTestDataFile(path, &refusal);
+    QString failure;
+    const std::optional<TestDataValues> values = ReadTestDataFile(path, &refusal, &failure);
     if (!values) {
-        doc_.prompter().message(refusal.isEmpty() ? Caption(Msg::FileError) : refusal,
-                                Icon::Critical);
+        if (refusal.isEmpty())
+            doc_.prompter().message(Caption(Msg::FileError), Icon::Critical, {}, failure);
+        else
+            doc_.prompter().message(refusal, Icon::Critical);
         return;
     }
     buffer_ = *values;
@@ -138,8 +140,8 @@ void FrmTestData::saveFile() {
     takeFields();
     const QString path = chooseFile(true);
     if (path.isEmpty()) return;
-    if (!WriteTestDataFile(path, buffer_)) {
-        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+    if (QString failure; !WriteTestDataFile(path, buffer_, &failure)) {
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical, {}, failure);
         return;
     }
     testDataSession().lastFilePath = path;
