@@ -258,7 +258,7 @@ QStringList escapeFaults(QWidget* dialog) {
 }
 
 // Dialogs of the menu that the window registry does not hold.
-const char* const MenuDialogs[] = {"mnuModelInfo", "mnuLanguage", "mnuHelpAbout"};
+const char* const MenuDialogs[] = {"mnuFilePrint", "mnuModelInfo", "mnuLanguage", "mnuHelpAbout"};
 
 } // namespace
 
