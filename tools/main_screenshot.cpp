@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     program.splash()->finish();
     zrp::ui::FrmMain& main = program.mainWindow();
     main.move(0, 0);
-    main.resize(1100, 720);
+    main.resize(966, 700); // the size of a first start
     // A few channels, entered the way the channel table enters them.
     const char* const frequencies[] = {"438.02500", "438.05000", "438.07500",
                                        "438.10000", "446.00625", "446.01875"};
