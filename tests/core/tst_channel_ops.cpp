@@ -68,6 +68,22 @@ private slots:
     }
     void cleanup() { setLangIndex(LangEnglish); }
 
+    // Showing a group stores its unknown signalling codes as none; known codes
+    // and the other groups stay.
+    void showingAGroupClearsItsUnknownSignalling() {
+        const std::pair<int, int> channels[] = {{1, 3}, {2, 2}, {16, 7}, {17, 5}, {18, 1}};
+        for (const auto& [no, signal] : channels) {
+            QVERIFY(create(no) > 0);
+            record(no).OptSignal = int16_t(signal);
+        }
+        ClearUnknownOptSignals(*doc, 1);
+        QCOMPARE(record(1).OptSignal, 0);
+        QCOMPARE(record(2).OptSignal, 2);
+        QCOMPARE(record(16).OptSignal, 0);
+        QCOMPARE(record(17).OptSignal, 5);
+        QCOMPARE(record(18).OptSignal, 1);
+    }
+
     void enteringRxCreatesTheChannelWithStartValues() {
         QSignalSpy changed(doc.get(), &Document::channelChanged);
         SaveChannelCell(*doc, 2, 3, ChannelField::RxFreq, "438.125");

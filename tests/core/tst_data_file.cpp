@@ -265,11 +265,16 @@ private slots:
         Document doc(prompter);
         NewDocument(doc);
         doc.Image.OptFeatures.TotTime = 30;
+        const QByteArray working = packImage(doc.Image);
+        const QByteArray saved = packImage(doc.SavedImage);
         QVERIFY(!SaveDataFile(doc, folder.file("no/such/folder/x.dat")));
         QCOMPARE(prompter.shown, QStringList{"file error."});
         QVERIFY(doc.Untitled);
         QCOMPARE(doc.CurFilePath, QStringLiteral("new.dat"));
         QVERIFY(!doc.ImageUnchanged());
+        // Neither side of the document moved.
+        ZRP_COMPARE_IMAGES(packImage(doc.Image), working);
+        ZRP_COMPARE_IMAGES(packImage(doc.SavedImage), saved);
     }
 
     void newDocumentWithoutDefaultFiles() {

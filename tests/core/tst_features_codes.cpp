@@ -41,6 +41,15 @@ private slots:
         QCOMPARE(KeyCode(doc.Image.KeyAssign, 1), int16_t(1));
     }
 
+    void showingTheKeysStoresWhatTheyShow() {
+        ScriptedPrompter prompter;
+        Document doc(prompter);
+        doc.Image.KeyAssign = {255, 7, 12, -1};
+        StoreShownKeyFunctions(doc);
+        // "None" is stored as 0; codes without an entry stay for the user to pick.
+        QCOMPARE(doc.Image.KeyAssign, (KeyAssignRecord{0, 7, 12, -1}));
+    }
+
     void embeddedMessageLines_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("stored");
@@ -69,17 +78,28 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
-        QTest::newRow("300 in field 0") << 0 << "300" << "255";
-        QTest::newRow("255 stays") << 3 << "255" << "255";
-        QTest::newRow("leading zeros") << 1 << "007" << "7";
-        QTest::newRow("empty") << 2 << "" << "0";
-        QTest::newRow("not a number") << 4 << "12a" << "0";
-        QTest::newRow("negative") << 6 << "-5" << "0";
-        QTest::newRow("1024 in field 5") << 5 << "1024" << "1024";
-        QTest::newRow("300 in field 8") << 8 << "300" << "300";
-        QTest::newRow("1025 in field 8") << 8 << "1025" << "1024";
-        QTest::newRow("huge in field 5") << 5 << "99999999999" << "1024";
-        QTest::newRow("1024 in field 10") << 10 << "1024" << "255";
+        QTest::newRow("300 in field 0") << 0 << "300"
+                                        << "255";
+        QTest::newRow("255 stays") << 3 << "255"
+                                   << "255";
+        QTest::newRow("leading zeros") << 1 << "007"
+                                       << "7";
+        QTest::newRow("empty") << 2 << ""
+                               << "0";
+        QTest::newRow("not a number") << 4 << "12a"
+                                      << "0";
+        QTest::newRow("negative") << 6 << "-5"
+                                  << "0";
+        QTest::newRow("1024 in field 5") << 5 << "1024"
+                                         << "1024";
+        QTest::newRow("300 in field 8") << 8 << "300"
+                                        << "300";
+        QTest::newRow("1025 in field 8") << 8 << "1025"
+                                         << "1024";
+        QTest::newRow("huge in field 5") << 5 << "99999999999"
+                                         << "1024";
+        QTest::newRow("1024 in field 10") << 10 << "1024"
+                                          << "255";
     }
     void testDataFieldRules() {
         QFETCH(int, field);

@@ -167,6 +167,34 @@ private slots:
         QCOMPARE(int(codeOf(doc, id)), stored);
     }
 
+    // Showing the window stores each list and box as it shows: a code shown as
+    // another entry takes that entry's code, one without an entry stays.
+    void showingStoresWhatTheListsAndBoxesShow_data() {
+        QTest::addColumn<OptFeatId>("id");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("stored");
+        using enum OptFeatId;
+        QTest::newRow("TOT below 0 shows Off") << TotTime << -3 << 0;
+        QTest::newRow("TOT 41 has no entry") << TotTime << 41 << 41;
+        QTest::newRow("TOT warning 3 shows 5") << TotWarning << 3 << 5;
+        QTest::newRow("squelch 10 has no entry") << SquelchLevel << 10 << 10;
+        QTest::newRow("call response 7 shows Off") << CallResponse << 7 << 0;
+        QTest::newRow("VOX delay 17 stays") << VoxDelay << 17 << 17;
+        QTest::newRow("undetermined box stays") << Compander << 2 << 2;
+        QTest::newRow("alert locked stays") << AlertLocked << 0 << 0;
+    }
+    void showingStoresWhatTheListsAndBoxesShow() {
+        QFETCH(OptFeatId, id);
+        QFETCH(int, code);
+        QFETCH(int, stored);
+        doc.Image.OptFeatures.BotId.setTerminated(QByteArrayView("12"));
+        codeOf(doc, id) = int16_t(code);
+        const QByteArray botId = doc.Image.OptFeatures.BotId.raw();
+        StoreShownOptFeats(doc, LangEnglish);
+        QCOMPARE(int(codeOf(doc, id)), stored);
+        QCOMPARE(doc.Image.OptFeatures.BotId.raw(), botId); // texts untouched
+    }
+
     // Every entry of every list stores a code that shows that entry again, in both languages.
     void everyEntryShowsAgainAfterItIsStored_data() {
         QTest::addColumn<int>("lang");
@@ -176,8 +204,7 @@ private slots:
     void everyEntryShowsAgainAfterItIsStored() {
         QFETCH(int, lang);
         for (const OptFeatId id : OptFeatIds()) {
-            if (OptFeatControlOf(id) != OptFeatControl::List)
-                continue;
+            if (OptFeatControlOf(id) != OptFeatControl::List) continue;
             const QStringList entries = OptFeatEntries(id, lang);
             QVERIFY(!entries.isEmpty());
             for (int i = 0; i < entries.size(); ++i) {

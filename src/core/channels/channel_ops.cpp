@@ -69,6 +69,13 @@ bool HasTxFreq(const ChannelRecord& record) {
     return !tx.isEmpty() && tx != NoTxFreqCode;
 }
 
+void ClearUnknownOptSignals(Document& doc, int group) {
+    for (int p = 1; p <= doc.Image.channelCount(); ++p) {
+        ChannelRecord& record = doc.Image.channel(p);
+        if (GroupOfChannel(record.ChannelNo) == group && record.OptSignal > 2) record.OptSignal = 0;
+    }
+}
+
 void ClearRepeaterLockoutWithoutTone(ChannelRecord& record, const FixedText<4>& tone) {
     constexpr int16_t RepeaterLockout = 2;
     constexpr int16_t CarrierLockout = 1;

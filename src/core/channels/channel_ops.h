@@ -76,6 +76,11 @@ void DeleteChannel(Document& doc, int position);
 // AutodialMemory and CustomCtcss; empty for a value the field does not know.
 QString ChannelFieldText(const ChannelRecord& record, ChannelField code);
 
+// Only "None", "DTMF" and "FleetSync" exist: a signalling code above them (a
+// file may hold one) becomes none in the channels of `group`, as showing the
+// group in the channel table stores it.
+void ClearUnknownOptSignals(Document& doc, int group);
+
 // A repeater lockout needs a tone: with none it falls back to carrier lockout.
 void ClearRepeaterLockoutWithoutTone(ChannelRecord& record, const FixedText<4>& tone);
 

@@ -38,8 +38,7 @@ template <class Doc> auto* codeField(Doc& doc, OptFeatId id) {
     forEachField(doc.Image.OptFeatures, [&](const char*, auto& field) {
         ++number;
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int16_t>)
-            if (number == int(id))
-                found = &field;
+            if (number == int(id)) found = &field;
     });
     return found;
 }
@@ -93,8 +92,7 @@ int listEntryOfCode(OptFeatId id, int code, const QStringList& entries) {
 }
 
 std::optional<int> listCodeOfEntry(OptFeatId id, const OptFeatValue& value, int lang) {
-    if (value.index < 0)
-        return std::nullopt;
+    if (value.index < 0) return std::nullopt;
     if (const TrList* table = matchedTable(id)) {
         const int position = int(table->texts(lang).indexOf(value.text));
         return position < 0 ? std::nullopt : std::optional<int>(position);
@@ -121,12 +119,13 @@ int boxOfCode(OptFeatId id, int code) {
 const std::array<OptFeatId, 27>& OptFeatIds() {
     using enum OptFeatId;
     static const std::array<OptFeatId, 27> ids{
-        TotTime,        TotWarning,     SquelchLevel,        MicSensitivity,  VoicePrompt,
-        BatterySave,    Beep,           ScramblerActivation, ScramblerBackup, AlertLocked,
-        FunctionLocked, ResetAllowed,   PttIdSignal,         PttIdType,       BotId,
-        EotId,          VoxFunction,    VoxLevel,            VoxDelay,        CancelOperation,
-        VoxProceedTone, FrequencyShow,  CloneMode,           SquelchTailElim, Compander,
-        CallResponse,   BandExtension};
+        TotTime,         TotWarning,    SquelchLevel,   MicSensitivity,
+        VoicePrompt,     BatterySave,   Beep,           ScramblerActivation,
+        ScramblerBackup, AlertLocked,   FunctionLocked, ResetAllowed,
+        PttIdSignal,     PttIdType,     BotId,          EotId,
+        VoxFunction,     VoxLevel,      VoxDelay,       CancelOperation,
+        VoxProceedTone,  FrequencyShow, CloneMode,      SquelchTailElim,
+        Compander,       CallResponse,  BandExtension};
     return ids;
 }
 
@@ -280,8 +279,7 @@ void SaveOptFeat(Document& doc, OptFeatId id, const OptFeatValue& value, int lan
         textField(doc, id).setPadded(value.text);
         return;
     case OptFeatControl::Box:
-        if (value.index != 0 && value.index != 1)
-            return;
+        if (value.index != 0 && value.index != 1) return;
         code = id == OptFeatId::AlertLocked ? 1 - value.index : value.index;
         break;
     case OptFeatControl::List:
@@ -294,26 +292,36 @@ void SaveOptFeat(Document& doc, OptFeatId id, const OptFeatValue& value, int lan
     int16_t& field = *codeField(doc, id);
     const bool changed = field != code;
     field = int16_t(code);
-    if (id == OptFeatId::BandExtension && changed)
-        RecheckTxFrequencies(doc);
+    if (id == OptFeatId::BandExtension && changed) RecheckTxFrequencies(doc);
 }
 
-bool NotInComboList(int entryCount, int index) { return index > entryCount - 1; }
+void StoreShownOptFeats(Document& doc, int lang) {
+    // All as shown before any is stored: a stored value changes nothing another shows.
+    QList<std::pair<OptFeatId, OptFeatValue>> shown;
+    for (const OptFeatId id : OptFeatIds())
+        if (OptFeatControlOf(id) != OptFeatControl::Text)
+            shown.append({id, ShownOptFeat(doc, id, lang)});
+    for (const auto& [id, value] : std::as_const(shown))
+        SaveOptFeat(doc, id, value, lang);
+}
+
+bool NotInComboList(int entryCount, int index) {
+    return index > entryCount - 1;
+}
 
 PttIdTexts PttIdTextsOf(int type) {
     return {type == 0 || type == 2, type == 1 || type == 2};
 }
 
-bool BandExtensionOffered(const Document& doc) { return doc.BandText != Band136; }
+bool BandExtensionOffered(const Document& doc) {
+    return doc.BandText != Band136;
+}
 
 std::optional<QChar> PttIdChar(QChar typed) {
     const char16_t c = typed.unicode();
-    if (c < 32 || c == 127)
-        return typed;
-    if ((c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D'))
-        return typed;
-    if (c >= 'a' && c <= 'd')
-        return QChar(char16_t(c - 'a' + 'A'));
+    if (c < 32 || c == 127) return typed;
+    if ((c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D')) return typed;
+    if (c >= 'a' && c <= 'd') return QChar(char16_t(c - 'a' + 'A'));
     return std::nullopt;
 }
 

@@ -85,6 +85,11 @@ OptFeatValue ShownOptFeat(const Document& doc, OptFeatId id, int lang = LangInde
 // the code. A change of the band extension re-checks every transmit frequency.
 void SaveOptFeat(Document& doc, OptFeatId id, const OptFeatValue& value, int lang = LangIndex());
 
+// What showing the function setup stores, as if every list and box had been
+// chosen as it shows: a code shown as another entry takes that entry's code,
+// a code without an entry stays. The texts are stored only when edited.
+void StoreShownOptFeats(Document& doc, int lang = LangIndex());
+
 // True when `index` lies past the last entry of a list of `entryCount` entries.
 bool NotInComboList(int entryCount, int index);
 

@@ -23,14 +23,18 @@ int16_t KeyCode(const KeyAssignRecord& keys, int key) {
 }
 
 int KeyEntryOfCode(int code) {
-    if (code == NoKeyFunction)
-        return 0;
+    if (code == NoKeyFunction) return 0;
     return code >= 0 && code < KeySettingText::OfferedFunctions ? code : -1;
 }
 
 void SaveKeyFunction(Document& doc, int key, int index) {
     if (index >= 0 && index < KeySettingText::OfferedFunctions)
         KeyCode(doc.Image.KeyAssign, key) = int16_t(index);
+}
+
+void StoreShownKeyFunctions(Document& doc) {
+    for (int key = 0; key < KeyCount; ++key)
+        SaveKeyFunction(doc, key, KeyEntryOfCode(KeyCode(doc.Image.KeyAssign, key)));
 }
 
 } // namespace zrp

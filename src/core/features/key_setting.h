@@ -25,4 +25,8 @@ int KeyEntryOfCode(int code);
 // Stores the selected position into key 0..3; no selection keeps the code.
 void SaveKeyFunction(Document& doc, int key, int index);
 
+// What showing the keys stores, as if each shown entry had been chosen: 255
+// ("None") becomes 0; a code without an entry stays.
+void StoreShownKeyFunctions(Document& doc);
+
 } // namespace zrp

@@ -132,22 +132,18 @@ bool LoadFallbackDefault(Document& doc, const QString& path) {
 bool SaveDataFile(Document& doc, const QString& chosenPath) {
     // The side files are named from the data file's last three characters.
     const QString path = DataFilePathFor(chosenPath);
-    // A failed save must not make the document look saved: the saved state
-    // goes back to what it was, so the unsaved-changes question still comes.
-    const RadioImage previousImage = doc.SavedImage;
-    const LockFlagsRecord previousLocks = doc.SavedLockFlags;
-    const TestDataValues previousTestData = doc.SavedTestData;
-    doc.CommitImage();
-    QList<FileContent> files{{path, packImage(doc.SavedImage)},
-                             {LockFilePath(path), packRecord(doc.SavedLockFlags)}};
-    if (doc.TestDataEnabled) files.append({TestDataPath(path), PackTestData(doc.SavedTestData)});
+    // The files are packed from a copy and the document is committed only once
+    // they are written: a failed save leaves it as it was, unsaved changes and all.
+    RadioImage image = doc.Image;
+    setModelRecord(image, doc.ModelTagText, doc.BandText);
+    QList<FileContent> files{{path, packImage(image)},
+                             {LockFilePath(path), packRecord(doc.LockFlags)}};
+    if (doc.TestDataEnabled) files.append({TestDataPath(path), PackTestData(doc.TestData)});
     if (const FileSet set = dataFileSet(path); !set.save(files)) {
-        doc.SavedImage = previousImage;
-        doc.SavedLockFlags = previousLocks;
-        doc.SavedTestData = previousTestData;
         doc.prompter().message(Caption(Msg::FileError), Icon::None, {}, set.failure());
         return false;
     }
+    doc.CommitImage();
     doc.CurFilePath = path;
     doc.Untitled = false;
     return true;

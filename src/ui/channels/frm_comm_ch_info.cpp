@@ -152,17 +152,12 @@ void FrmCommChInfo::ReShowChInfoByLanguage() {
 }
 
 void FrmCommChInfo::SetGridData() {
+    ClearUnknownOptSignals(doc_, state_.CurrentGroup);
     ShowAllFredata();
     SetShowEditData();
 }
 
 void FrmCommChInfo::ShowAllFredata() {
-    // Only "None", "DTMF" and "FleetSync" exist; anything else from a file is none.
-    for (int p = 1; p <= doc_.Image.channelCount(); ++p) {
-        ChannelRecord& record = doc_.Image.channel(p);
-        if (GroupOfChannel(record.ChannelNo) == state_.CurrentGroup && record.OptSignal > 2)
-            record.OptSignal = 0;
-    }
     model_->refreshAll();
 }
 

@@ -33,7 +33,8 @@ public:
 
     // Captions and contents again in the current language.
     void ReShowChInfoByLanguage();
-    // Every row of the current group again, then the open editor.
+    // Shows the current group: its unknown signalling codes become none in the
+    // document, then every row again and the open editor.
     void SetGridData();
     // Every row of the current group again from the document.
     void ShowAllFredata();

@@ -37,16 +37,18 @@ FrmKeyAssignm::FrmKeyAssignm(Document& doc, QWidget* parent) : QWidget(parent), 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(CloseHelpRow(this, HelpContext));
+    showDocument();
+    connect(&doc_, &Document::stateRestored, this, &FrmKeyAssignm::showDocument);
+}
+
+void FrmKeyAssignm::showDocument() {
+    StoreShownKeyFunctions(doc_);
     SetShowData();
-    connect(&doc_, &Document::stateRestored, this, &FrmKeyAssignm::SetShowData);
 }
 
 void FrmKeyAssignm::SetShowData() {
-    for (int key = 0; key < KeyCount; ++key) {
-        const int index = KeyEntryOfCode(KeyCode(doc_.Image.KeyAssign, key));
-        lists_[key]->setCurrentIndex(index);
-        SaveKeyFunction(doc_, key, index);
-    }
+    for (int key = 0; key < KeyCount; ++key)
+        lists_[key]->setCurrentIndex(KeyEntryOfCode(KeyCode(doc_.Image.KeyAssign, key)));
 }
 
 } // namespace zrp::ui

@@ -23,12 +23,13 @@ public:
 
     explicit FrmKeyAssignm(Document& doc, QWidget* parent = nullptr);
 
-    // Shows the four keys; a shown entry is stored back like a choice, so a
-    // stored 255 ("None") becomes 0. A code without an entry shows no
-    // selection and stays until the user picks an entry.
+    // Shows the four keys. A code without an entry shows no selection.
     void SetShowData();
 
 private:
+    // What showing the keys stores (StoreShownKeyFunctions), then the keys.
+    void showDocument();
+
     Document& doc_;
     QComboBox* lists_[KeyCount];
 };

@@ -163,8 +163,8 @@ FrmOptFeatures::FrmOptFeatures(Document& doc, QWidget* parent) : QWidget(parent)
     layout->addWidget(modeGroup);
     layout->addWidget(callGroup);
     layout->addLayout(CloseHelpRow(this, HelpContext));
-    showRecord();
-    connect(&doc_, &Document::stateRestored, this, &FrmOptFeatures::showRecord);
+    showDocument();
+    connect(&doc_, &Document::stateRestored, this, &FrmOptFeatures::showDocument);
 }
 
 QComboBox* FrmOptFeatures::list(OptFeatId id) const {
@@ -177,16 +177,16 @@ QLineEdit* FrmOptFeatures::text(OptFeatId id) const {
     return static_cast<QLineEdit*>(controls_.value(id));
 }
 
+void FrmOptFeatures::showDocument() {
+    StoreShownOptFeats(doc_);
+    showRecord();
+}
+
 void FrmOptFeatures::showRecord() {
     // An undone read may bring another band.
     box(OptFeatId::BandExtension)->setVisible(BandExtensionOffered(doc_));
     for (const OptFeatId id : OptFeatIds())
         display(id, ShownOptFeat(doc_, id));
-    // What a list or box shows is stored back, as a choice would be; a code
-    // without an entry shows nothing and so stays. The texts are stored only
-    // once the user edits them, so opening the window changes no text.
-    for (const OptFeatId id : OptFeatIds())
-        if (OptFeatControlOf(id) != OptFeatControl::Text) SaveOptFeat(id);
     EnableVOX(doc_.Image.OptFeatures.VoxFunction);
     ShowPttIdType(list(OptFeatId::PttIdType)->currentIndex());
 }

@@ -39,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What showing the record stores (StoreShownOptFeats), then the record.
+    void showDocument();
     void showRecord();
     // The user's change of the control of `id`, one undo step.
     DocumentEdit userEdit(OptFeatId id);
