@@ -15,12 +15,6 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent) {
         t.setSingleShot(true);
         t.setTimerType(Qt::PreciseTimer);
         connect(&t, &QTimer::timeout, this, [this, id] {
-            // A reply that reached the port before the timer ran out counts:
-            // an event loop kept busy elsewhere (painting, other cables of a
-            // production run, a backup being saved) may see the expiry first.
-            const quint64 before = replies_;
-            if (serial_.isOpen()) serial_.waitForReadyRead(0);
-            if (replies_ != before) return;
             if (events_) events_->timerExpired(id);
         });
     }
@@ -129,7 +123,6 @@ void SerialLink::takeInput() {
     if (pending_.size() < threshold_ || !events_) return;
     const QByteArray reply = pending_.left(threshold_);
     pending_.clear();
-    ++replies_;
     events_->received(reply);
 }
 

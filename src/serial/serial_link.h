@@ -62,7 +62,6 @@ private:
     QString openError_;
     QByteArray pending_;
     int threshold_ = 1;
-    quint64 replies_ = 0; // replies handed on, to tell whether a timer's reply came in time
     qint64 bytesReceived_ = 0;
 };
 
