@@ -80,8 +80,8 @@ private slots:
         // The headers that hold captions today; a pattern that stopped matching shows here.
         for (const char* header :
              {"captions_channels.h", "captions_common.h", "captions_features.h", "captions_link.h",
-              "captions_main.h", "captions_service.h", "captions_compare.h", "captions_production.h",
-              "messages.h"})
+              "captions_main.h", "captions_service.h", "captions_compare.h",
+              "captions_production.h", "messages.h"})
             QVERIFY2(headers.contains(QLatin1String(header)), header);
     }
     void everyCaptionExistsInBothLanguages() {

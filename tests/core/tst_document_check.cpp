@@ -1,5 +1,5 @@
-#include "core/compare/document_check.h"
 #include "core/app/prompter.h"
+#include "core/compare/document_check.h"
 #include "core/image/bands.h"
 #include "core/image/image_packing.h"
 #include "core/image/new_document.h"
@@ -85,18 +85,21 @@ private slots:
         const Severity E = Severity::Error, W = Severity::Warning;
         // Bytes no field can mean.
         row(
-            "RX code with a letter", [](Document& d) { channel12(d).RxFreq.setPadded(QByteArrayView("4381250X")); },
-            E, "Channel 12, RX Frequency", "the code \"4381250X\" is not 8 decimal digits");
+            "RX code with a letter",
+            [](Document& d) { channel12(d).RxFreq.setPadded(QByteArrayView("4381250X")); }, E,
+            "Channel 12, RX Frequency", "the code \"4381250X\" is not 8 decimal digits");
         row(
-            "RX code too short", [](Document& d) { channel12(d).RxFreq.setPadded(QByteArrayView("438125")); }, E,
+            "RX code too short",
+            [](Document& d) { channel12(d).RxFreq.setPadded(QByteArrayView("438125")); }, E,
             "Channel 12, RX Frequency", "the code \"438125  \" is not 8 decimal digits");
         row(
-            "RX code missing", [](Document& d) { channel12(d).RxFreq.setTerminated(QByteArrayView("")); }, E,
+            "RX code missing",
+            [](Document& d) { channel12(d).RxFreq.setTerminated(QByteArrayView("")); }, E,
             "Channel 12, RX Frequency", "the code \"\\x00       \" is not 8 decimal digits");
         row(
             "TX code of control bytes",
-            [](Document& d) { channel12(d).TxFreq.setPadded(QByteArrayView("\x01\x02\x03\x04")); }, E,
-            "Channel 12, TX Frequency",
+            [](Document& d) { channel12(d).TxFreq.setPadded(QByteArrayView("\x01\x02\x03\x04")); },
+            E, "Channel 12, TX Frequency",
             "the code \"\\x01\\x02\\x03\\x04    \" is neither 8 decimal digits nor empty (no TX)");
         row(
             "decode tone past the CTCSS tones",
@@ -107,7 +110,8 @@ private slots:
             [](Document& d) { channel12(d).TxTone.setPadded(QByteArrayView("0501")); }, E,
             "Channel 12, CTCSS/DCS Encode", "the code \"0501\" is not in the tone list");
         row(
-            "DCS tone past the list", [](Document& d) { channel12(d).TxTone.setPadded(QByteArrayView("0274")); }, E,
+            "DCS tone past the list",
+            [](Document& d) { channel12(d).TxTone.setPadded(QByteArrayView("0274")); }, E,
             "Channel 12, CTCSS/DCS Encode", "the code \"0274\" is not in the tone list");
         row(
             "channel number 0", [](Document& d) { channel12(d).ChannelNo = 0; }, E, "Channel 0",
@@ -133,12 +137,14 @@ private slots:
             "the count 9 is outside 0-8");
         row(
             "bell in the embedded message",
-            [](Document& d) { d.Image.EmbMessage.EmbMsgLine1.setTerminated(QByteArrayView("AB\aC")); }, E,
-            "Embedded Message, Line 1", "control character 0x07 at position 3");
+            [](Document& d) {
+                d.Image.EmbMessage.EmbMsgLine1.setTerminated(QByteArrayView("AB\aC"));
+            },
+            E, "Embedded Message, Line 1", "control character 0x07 at position 3");
         row(
             "escape in a PTT ID",
-            [](Document& d) { d.Image.OptFeatures.EotId.setTerminated(QByteArrayView("1\x1B")); }, E,
-            "Function Setup, End of TX", "control character 0x1B at position 2");
+            [](Document& d) { d.Image.OptFeatures.EotId.setTerminated(QByteArrayView("1\x1B")); },
+            E, "Function Setup, End of TX", "control character 0x1B at position 2");
         row(
             "line feed in a DTMF memory",
             [](Document& d) {
@@ -161,7 +167,8 @@ private slots:
             [](Document& d) { channel12(d).RxFreq.setPadded(QByteArrayView("53000000")); }, W,
             "Channel 12, RX Frequency", "530.00000 MHz is outside 400-520 MHz of the band");
         row(
-            "TX above the band", [](Document& d) { channel12(d).TxFreq.setPadded(QByteArrayView("50000000")); }, W,
+            "TX above the band",
+            [](Document& d) { channel12(d).TxFreq.setPadded(QByteArrayView("50000000")); }, W,
             "Channel 12, TX Frequency", "500.00000 MHz is outside 400-480 MHz of the band");
         row(
             "squelch level 12", [](Document& d) { d.Image.OptFeatures.SquelchLevel = 12; }, W,
@@ -231,8 +238,9 @@ private slots:
         Document doc(prompter);
         NewDocument(doc);
         auto& message = doc.Image.EmbMessage;
-        message.EmbMsgLine1.setPadded(QByteArrayView(QByteArray("ABC") + QByteArray(29, '\0'))); // NUL padding
-        message.EmbMsgLine2.setPadded(QByteArrayView(QByteArray(32, 'x')));                      // no NUL at all
+        message.EmbMsgLine1.setPadded(
+            QByteArrayView(QByteArray("ABC") + QByteArray(29, '\0')));      // NUL padding
+        message.EmbMsgLine2.setPadded(QByteArrayView(QByteArray(32, 'x'))); // no NUL at all
         doc.Image.OptFeatures.BotId.setTerminated(QByteArrayView(""));
         QCOMPARE(describe(CheckDocument(doc)), QString());
     }

@@ -67,7 +67,8 @@ private slots:
         row("the same", [](Document&) {}, {});
         row("the channels in another order",
             [](Document& d) { std::swap(d.Image.channel(1), d.Image.channel(3)); }, {});
-        row("an RX frequency", [](Document& d) { channel3(d).RxFreq.setPadded(QByteArrayView("43813750")); },
+        row("an RX frequency",
+            [](Document& d) { channel3(d).RxFreq.setPadded(QByteArrayView("43813750")); },
             {"Channel 3: RX Frequency 438.12500 -> 438.13750"});
         row("no TX frequency any more",
             [](Document& d) { channel3(d).TxFreq.setPadded(QByteArrayView("FFFFFFFF")); },
@@ -100,7 +101,9 @@ private slots:
         row("a priority channel", [](Document& d) { d.Image.ScanInfo.PriorityChannel[0] = 3; },
             {"Scan Information: Priority Channel 1 None -> 3"});
         row("the embedded message",
-            [](Document& d) { d.Image.EmbMessage.EmbMsgLine1.setTerminated(QByteArrayView("ABD")); },
+            [](Document& d) {
+                d.Image.EmbMessage.EmbMsgLine1.setTerminated(QByteArrayView("ABD"));
+            },
             {"Embedded Message: Line 1 \"ABC\" -> \"ABD\""});
         row("the band", [](Document& d) { d.Image.BandIndex = 0; },
             {"Model Information: Frequency 400 - 480 MHz -> 136 - 174 MHz"});
@@ -177,8 +180,9 @@ private slots:
             },
             {});
         row("memory above A5F", none, [](RadioBuf& m) { m[0xA60] ^= 0xFF; }, {});
-        row("an RX frequency", [](Document& d) { channel3(d).RxFreq.setPadded(QByteArrayView("43813750")); },
-            intact, {"Channel 3: RX Frequency 438.12500 -> 438.13750"});
+        row("an RX frequency",
+            [](Document& d) { channel3(d).RxFreq.setPadded(QByteArrayView("43813750")); }, intact,
+            {"Channel 3: RX Frequency 438.12500 -> 438.13750"});
         row("a channel the file lacks",
             [](Document& d) { test::appendChannel(d.Image, test::radioChannel(9)); }, intact,
             {"Channel 9: added"});

@@ -78,8 +78,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, entry);
         QCOMPARE(ScanTimeEntryOfCode(code), entry);
-        if (entry >= 0)
-            QCOMPARE(ScanTimeCodeOfEntry(ScanTimeTexts().at(entry)), code);
+        if (entry >= 0) QCOMPARE(ScanTimeCodeOfEntry(ScanTimeTexts().at(entry)), code);
     }
 
     void aShownTimeStoresItsTenths() {

@@ -25,25 +25,30 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, number);
         QCOMPARE(comPortNumber(name), number);
-        if (number > 0 && number < 100)
-            QCOMPARE(comPortNumber(comPortName(number)), number);
+        if (number > 0 && number < 100) QCOMPARE(comPortNumber(comPortName(number)), number);
     }
 
     void portNamesResolveThroughTheMap_data() {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("device");
-        QTest::newRow("mapped") << "COM3" << "/dev/ttyUSB0";
-        QTest::newRow("lower case") << "com12" << "/dev/pts/4";
-        QTest::newRow("not mapped") << "COM4" << "";
-        QTest::newRow("a path stays a path") << "/dev/ttyACM1" << "/dev/ttyACM1";
-        QTest::newRow("a name that only starts like one") << "COM3x" << "COM3x";
+        QTest::newRow("mapped") << "COM3"
+                                << "/dev/ttyUSB0";
+        QTest::newRow("lower case") << "com12"
+                                    << "/dev/pts/4";
+        QTest::newRow("not mapped") << "COM4"
+                                    << "";
+        QTest::newRow("a path stays a path") << "/dev/ttyACM1"
+                                             << "/dev/ttyACM1";
+        QTest::newRow("a name that only starts like one") << "COM3x"
+                                                          << "COM3x";
     }
     void portNamesResolveThroughTheMap() {
         QFETCH(QString, port);
         QFETCH(QString, device);
         test::ProgramFolder home;
-        home.write("language/mysetup.ini",
-                   "[language]\r\ncomPort=3\r\n[ports]\r\nCOM3=/dev/ttyUSB0\r\nCOM12=/dev/pts/4\r\n");
+        home.write(
+            "language/mysetup.ini",
+            "[language]\r\ncomPort=3\r\n[ports]\r\nCOM3=/dev/ttyUSB0\r\nCOM12=/dev/pts/4\r\n");
         QCOMPARE(resolvePortName(port, PortMap()), device);
     }
 

@@ -155,7 +155,8 @@ private slots:
         const Run usage = run(QStringLiteral("zrp614tx-cli"), {});
         QStringList commands;
         // The commands are the lines after "commands:", one each.
-        const QString listed = QString::fromUtf8(usage.err).section(QStringLiteral("commands:\n"), 1);
+        const QString listed =
+            QString::fromUtf8(usage.err).section(QStringLiteral("commands:\n"), 1);
         for (const QString& line : listed.split(QLatin1Char('\n')))
             if (line.startsWith(QStringLiteral("  ")))
                 commands.append(line.trimmed().section(QLatin1Char(' '), 0, 0));

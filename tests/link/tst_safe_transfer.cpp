@@ -69,7 +69,11 @@ struct Desk {
     }
 
     RadioJob::Options options(bool backup, bool verify) const {
-        return {.backup = backup, .backupFolder = backups.path(), .verify = verify, .review = {}, .prepare = {}};
+        return {.backup = backup,
+                .backupFolder = backups.path(),
+                .verify = verify,
+                .review = {},
+                .prepare = {}};
     }
 
     bool waitEnd() {

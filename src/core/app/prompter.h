@@ -22,7 +22,8 @@ public:
     // after the message's own text.
     virtual void message(const QString& text, Icon icon, const QString& title = {},
                          const QString& detail = {}) = 0;
-    virtual Answer ask(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) = 0;
+    virtual Answer ask(const QString& text, Icon icon, Buttons buttons,
+                       const QString& title = {}) = 0;
     // The same question for work that must not wait inside it (a transfer in
     // progress): `then` gets the answer, at once or once the user has chosen.
     // Buttons::Ok makes it a message that calls `then` when it has closed.

@@ -30,8 +30,7 @@ QStringList RevertEntries(int mode, int lang) {
 
 int RevertEntryOfCode(int mode, int code) {
     const int lastCode = ScanInfoText::RevertChannels.size() - 1;
-    if (code < 0 || code > lastCode)
-        return -1;
+    if (code < 0 || code > lastCode) return -1;
     return RevertCodes(mode).size() == 2 ? (code & 1) : code;
 }
 
@@ -55,8 +54,7 @@ QList<int> PriorityChannelRows(const RadioImage& image, int group) {
     QList<int> rows;
     for (int p = 1; p <= image.channelCount(); ++p) {
         const int no = image.channel(p).ChannelNo;
-        if (no >= 1 && GroupOfChannel(no) == group)
-            rows << RowOfChannel(no);
+        if (no >= 1 && GroupOfChannel(no) == group) rows << RowOfChannel(no);
     }
     std::sort(rows.begin(), rows.end());
     return rows;

@@ -6,11 +6,12 @@
 
 namespace zrp {
 
-int TestDataFieldMax(int field) { return field == 5 || field == 8 ? 1024 : 255; }
+int TestDataFieldMax(int field) {
+    return field == 5 || field == 8 ? 1024 : 255;
+}
 
 QString NormalizedTestDataField(int field, const QString& text) {
-    if (!IsNumeric(text))
-        return QStringLiteral("0");
+    if (!IsNumeric(text)) return QStringLiteral("0");
     const double value = std::round(NumericValue(text));
     return QString::number(qBound(0.0, value, double(TestDataFieldMax(field))));
 }

@@ -2,13 +2,13 @@
 
 namespace zrp {
 
-QStringList BandTexts() { return {Band136, Band200, Band400}; }
+QStringList BandTexts() {
+    return {Band136, Band200, Band400};
+}
 
 int BandCode(const QString& bandText) {
-    if (bandText == Band200)
-        return 1;
-    if (bandText == Band400)
-        return 2;
+    if (bandText == Band200) return 1;
+    if (bandText == Band400) return 2;
     return 0;
 }
 
@@ -23,7 +23,11 @@ QString BandTextOf(int code) {
     }
 }
 
-double BandLowOf(const QString& bandText) { return bandText.left(3).toDouble(); }
-double BandHighOf(const QString& bandText) { return bandText.mid(6, 3).toDouble(); }
+double BandLowOf(const QString& bandText) {
+    return bandText.left(3).toDouble();
+}
+double BandHighOf(const QString& bandText) {
+    return bandText.mid(6, 3).toDouble();
+}
 
 } // namespace zrp

@@ -184,10 +184,8 @@ void RecheckPriorityChannels(RadioImage& image) {
         bool keep = false;
         for (int p = 1; p <= image.channelCount(); ++p) {
             const int no = image.channel(p).ChannelNo;
-            if (no == (g - 1) * ChannelsPerGroup + priority)
-                keep = true;
-            if (no >= first && no <= last)
-                lastRow = int16_t((no - 1) % ChannelsPerGroup + 1);
+            if (no == (g - 1) * ChannelsPerGroup + priority) keep = true;
+            if (no >= first && no <= last) lastRow = int16_t((no - 1) % ChannelsPerGroup + 1);
         }
         if (!keep) priority = lastRow;
     }

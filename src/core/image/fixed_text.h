@@ -33,8 +33,7 @@ template <std::size_t N> struct FixedText {
     }
     // A text shorter than the field is followed by one NUL, then spaces.
     void setTerminated(QByteArrayView text) {
-        if (std::size_t(text.size()) >= N)
-            return setPadded(text);
+        if (std::size_t(text.size()) >= N) return setPadded(text);
         setPadded(text);
         bytes[std::size_t(text.size())] = '\0';
     }

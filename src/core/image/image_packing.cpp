@@ -4,7 +4,9 @@
 
 namespace zrp {
 
-QByteArray packImage(const RadioImage& image) { return packRecord(image); }
+QByteArray packImage(const RadioImage& image) {
+    return packRecord(image);
+}
 
 RadioImage unpackImage(const QByteArray& bytes) {
     Q_ASSERT(bytes.size() == DataFileSize);
@@ -23,8 +25,7 @@ struct OffsetFinder {
     QString found;
 
     template <class T> void operator()(const char* name, const T& field) {
-        if (!found.isEmpty())
-            return;
+        if (!found.isEmpty()) return;
         const int size = int(packRecord(field).size());
         if (target < offset || target >= offset + size) {
             offset += size;

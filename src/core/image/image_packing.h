@@ -75,7 +75,9 @@ template <class R> void unpackRecord(const QByteArray& bytes, R& record) {
     detail::Unpacker{bytes.constData()}.take(record);
 }
 
-template <class R> int packedSize() { return int(packRecord(R{}).size()); }
+template <class R> int packedSize() {
+    return int(packRecord(R{}).size());
+}
 
 QByteArray packImage(const RadioImage& image);
 // `bytes` must be exactly DataFileSize long.

@@ -51,7 +51,8 @@ void ResetToStartValues(Document& doc) {
 }
 
 QString DefaultFilePath(const Document& doc) {
-    return programFile(QStringLiteral("Init/%1_%2.dat").arg(doc.ModelTagText).arg(BandCode(doc.BandText)));
+    return programFile(
+        QStringLiteral("Init/%1_%2.dat").arg(doc.ModelTagText).arg(BandCode(doc.BandText)));
 }
 
 void NewDocument(Document& doc) {
@@ -63,8 +64,7 @@ void NewDocument(Document& doc) {
         loaded = LoadDefaultFile(doc, own);
     else if (QFileInfo::exists(fallback))
         loaded = LoadFallbackDefault(doc, fallback);
-    if (!loaded)
-        doc.CommitImage();
+    if (!loaded) doc.CommitImage();
     doc.notifyChannelsChanged();
 }
 

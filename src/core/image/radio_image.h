@@ -117,29 +117,27 @@ struct FleetListRecord { // 8 bytes
     friend bool operator==(const FleetListRecord&, const FleetListRecord&) = default;
 };
 
-struct RadioImage {                                   // file offset
-    int16_t ChannelCount = 0;                         //    0
-    std::array<ChannelRecord, MaxChannels> Channels;  //    2, record k at 2 + 58 (k - 1)
-    FixedText<5> ModelTag;                            // 7426
-    int16_t BandIndex = 0;                            // 7431
-    OptFeaturesRecord OptFeatures;                    // 7433
-    KeyAssignRecord KeyAssign;                        // 7507
-    ScanInfoRecord ScanInfo;                          // 7515
-    DtmfSetupRecord DtmfSetup;                        // 7543
-    FleetSetupRecord FleetSetup;                      // 7587
-    int16_t DtmfMemCount = 0;                         // 7605
-    std::array<DtmfMemRecord, MaxDtmfMem> DtmfMem;    // 7607
-    int16_t SpareCount = 0;                           // 7751
-    std::array<SpareRecord, MaxSpare> SpareList;      // 7753
-    EmbMessageRecord EmbMessage;                      // 8105
-    int16_t FleetListCount = 0;                       // 8169
-    std::array<FleetListRecord, MaxFleet> FleetList;  // 8171
-                                                      // 8235 end
+struct RadioImage {                                  // file offset
+    int16_t ChannelCount = 0;                        //    0
+    std::array<ChannelRecord, MaxChannels> Channels; //    2, record k at 2 + 58 (k - 1)
+    FixedText<5> ModelTag;                           // 7426
+    int16_t BandIndex = 0;                           // 7431
+    OptFeaturesRecord OptFeatures;                   // 7433
+    KeyAssignRecord KeyAssign;                       // 7507
+    ScanInfoRecord ScanInfo;                         // 7515
+    DtmfSetupRecord DtmfSetup;                       // 7543
+    FleetSetupRecord FleetSetup;                     // 7587
+    int16_t DtmfMemCount = 0;                        // 7605
+    std::array<DtmfMemRecord, MaxDtmfMem> DtmfMem;   // 7607
+    int16_t SpareCount = 0;                          // 7751
+    std::array<SpareRecord, MaxSpare> SpareList;     // 7753
+    EmbMessageRecord EmbMessage;                     // 8105
+    int16_t FleetListCount = 0;                      // 8169
+    std::array<FleetListRecord, MaxFleet> FleetList; // 8171
+                                                     // 8235 end
     // 1-based access, as the channel list is numbered.
     ChannelRecord& channel(int position) { return Channels[std::size_t(position - 1)]; }
-    const ChannelRecord& channel(int position) const {
-        return Channels[std::size_t(position - 1)];
-    }
+    const ChannelRecord& channel(int position) const { return Channels[std::size_t(position - 1)]; }
     // The count fields limited to their arrays: only a foreign file can hold more.
     int channelCount() const { return std::clamp<int>(ChannelCount, 0, MaxChannels); }
     int dtmfMemCount() const { return std::clamp<int>(DtmfMemCount, 0, MaxDtmfMem); }
@@ -245,9 +243,8 @@ template <class V> void forEachField(RadioImage& r, V&& v) {
 
 // Read-only walk over the same lists.
 template <class R, class V> void forEachField(const R& r, V&& v) {
-    forEachField(const_cast<R&>(r), [&v](const char* name, auto& field) {
-        v(name, std::as_const(field));
-    });
+    forEachField(const_cast<R&>(r),
+                 [&v](const char* name, auto& field) { v(name, std::as_const(field)); });
 }
 
 } // namespace zrp

@@ -18,9 +18,15 @@ struct LoadedLangFile {
 std::array<std::optional<LoadedLangFile>, 3> g_langFiles;
 } // namespace
 
-int LangIndex() { return g_langIndex; }
-void setLangIndex(int index) { g_langIndex = index == LangChinese ? LangChinese : LangEnglish; }
-int StartLangIndex() { return g_startLangIndex; }
+int LangIndex() {
+    return g_langIndex;
+}
+void setLangIndex(int index) {
+    g_langIndex = index == LangChinese ? LangChinese : LangEnglish;
+}
+int StartLangIndex() {
+    return g_startLangIndex;
+}
 void setStartLangIndex(int index) {
     g_startLangIndex = index == LangChinese ? LangChinese : LangEnglish;
 }
@@ -34,7 +40,9 @@ int LangIndexFromLocale(const QString& localeName) {
                : LangEnglish;
 }
 
-QString Caption(const Tr& table) { return table.text(g_langIndex); }
+QString Caption(const Tr& table) {
+    return table.text(g_langIndex);
+}
 
 QStringList TrList::texts(int lang) const {
     QStringList out;
@@ -44,25 +52,23 @@ QStringList TrList::texts(int lang) const {
     return out;
 }
 
-QStringList Captions(const TrList& table) { return table.texts(g_langIndex); }
+QStringList Captions(const TrList& table) {
+    return table.texts(g_langIndex);
+}
 
 QString LangTextSection(int id) {
-    if (id <= 8999)
-        return QStringLiteral("OTHER");
-    if (id <= 9999)
-        return QStringLiteral("Msg");
-    if (id <= 29999)
-        return QStringLiteral("CHBatch");
+    if (id <= 8999) return QStringLiteral("OTHER");
+    if (id <= 9999) return QStringLiteral("Msg");
+    if (id <= 29999) return QStringLiteral("CHBatch");
     return QStringLiteral("Others");
 }
 
 QString LangText(int id) {
-    const QString path = programFile(g_langIndex == LangChinese
-                                         ? QStringLiteral("language/chinese.ini")
-                                         : QStringLiteral("language/english.ini"));
+    const QString path =
+        programFile(g_langIndex == LangChinese ? QStringLiteral("language/chinese.ini")
+                                               : QStringLiteral("language/english.ini"));
     std::optional<LoadedLangFile>& file = g_langFiles[g_langIndex];
-    if (!file || file->path != path)
-        file = LoadedLangFile{path, IniFile::load(path)};
+    if (!file || file->path != path) file = LoadedLangFile{path, IniFile::load(path)};
     return file->ini.value(LangTextSection(id), QString::number(id));
 }
 

@@ -56,8 +56,9 @@ inline constexpr Tr BackupOtherRadio{
 inline constexpr Tr WriteRefused{
     "The data has errors (listed in the findings window), so it was not written.",
     "数据有错误（列在检查结果窗口中），因此未写入。"};
-inline constexpr Tr ReviewChanges{"The changes this write makes to the radio are listed. Write them?",
-                                  "已列出此次写入对对讲机所做的更改。是否写入？"};
+inline constexpr Tr ReviewChanges{
+    "The changes this write makes to the radio are listed. Write them?",
+    "已列出此次写入对对讲机所做的更改。是否写入？"};
 inline constexpr Tr BackupFilter{"Radio Backup", "对讲机备份"};
 inline constexpr Tr BackupUnreadable{"The backup cannot be used:", "无法使用该备份："};
 

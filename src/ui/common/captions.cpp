@@ -25,8 +25,12 @@ void SetCloseHelpCaptions(QWidget* window) {
     setButtonText(window, "CommandHelp", ButtonText::Help);
 }
 
-QString OkCaption() { return Caption(ButtonText::Ok); }
-QString CancelCaption() { return Caption(ButtonText::Cancel); }
+QString OkCaption() {
+    return Caption(ButtonText::Ok);
+}
+QString CancelCaption() {
+    return Caption(ButtonText::Cancel);
+}
 
 QString WithoutMnemonic(const QString& caption) {
     QString out;

@@ -29,8 +29,7 @@ public:
     using QTextBrowser::QTextBrowser;
     QHelpEngineCore* engine = nullptr;
     QVariant loadResource(int type, const QUrl& url) override {
-        if (engine && url.scheme() == QLatin1String("qthelp"))
-            return engine->fileData(url);
+        if (engine && url.scheme() == QLatin1String("qthelp")) return engine->fileData(url);
         return QTextBrowser::loadResource(type, url);
     }
 };
@@ -57,19 +56,18 @@ HelpWindow::HelpWindow() : browser_(new HelpBrowser(this)) {
 
 HelpWindow::~HelpWindow() = default;
 
-HelpWindow* HelpWindow::instance() { return g_window; }
+HelpWindow* HelpWindow::instance() {
+    return g_window;
+}
 
 bool HelpWindow::useCollection(const QString& path) {
-    if (engine_ && engine_->collectionFile() == path)
-        return true;
+    if (engine_ && engine_->collectionFile() == path) return true;
     static_cast<HelpBrowser*>(browser_)->engine = nullptr;
     engine_.reset();
-    if (!QFileInfo::exists(path))
-        return false;
+    if (!QFileInfo::exists(path)) return false;
     auto engine = std::make_unique<QHelpEngineCore>(path);
     engine->setReadOnly(true); // the program folder may not be writable
-    if (!engine->setupData())
-        return false;
+    if (!engine->setupData()) return false;
     engine_ = std::move(engine);
     static_cast<HelpBrowser*>(browser_)->engine = engine_.get();
     return true;
@@ -94,8 +92,12 @@ bool HelpWindow::showContext(int contextNumber) {
     return true;
 }
 
-QUrl HelpWindow::currentPage() const { return browser_->source(); }
-QString HelpWindow::currentText() const { return browser_->toPlainText(); }
+QUrl HelpWindow::currentPage() const {
+    return browser_->source();
+}
+QString HelpWindow::currentText() const {
+    return browser_->toPlainText();
+}
 
 void openHelp(int contextNumber) {
     HelpWindow* window = g_window ? g_window.data() : new HelpWindow;

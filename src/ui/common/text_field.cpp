@@ -23,8 +23,7 @@ void moveFocusOn(QWidget* widget) {
 
 bool hasWideCharacter(const QString& text) {
     for (const QChar c : text)
-        if (c.unicode() > 127)
-            return true;
+        if (c.unicode() > 127) return true;
     return false;
 }
 
@@ -34,8 +33,7 @@ public:
         setObjectName(QLatin1String(ContextMenuFilterName));
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ContextMenu)
-            return true;
+        if (event->type() == QEvent::ContextMenu) return true;
         if (event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::MouseButtonDblClick)
             return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
@@ -114,6 +112,8 @@ void InstallTextFieldFilter(QWidget* field) {
     SuppressContextMenu(field);
 }
 
-void MoveFocusOnEnter(QWidget* widget) { widget->installEventFilter(new EnterFilter(widget)); }
+void MoveFocusOnEnter(QWidget* widget) {
+    widget->installEventFilter(new EnterFilter(widget));
+}
 
 } // namespace zrp::ui
