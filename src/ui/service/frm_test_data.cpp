@@ -33,10 +33,11 @@ class DigitFieldFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* field = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusIn) {
-            // After the click that gave the focus has placed the cursor.
-            QTimer::singleShot(0, field, &QLineEdit::selectAll);
+            // After the click that gave the focus has placed the cursor. (A field
+            // being destroyed still reports events, no longer as a line edit.)
+            if (auto* field = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, field, &QLineEdit::selectAll);
             return false;
         }
         if (event->type() != QEvent::KeyPress) return false;
