@@ -100,5 +100,12 @@ bool passesCheck(const Document& doc);
 
 // A new document of a band, as the desktop program builds one at start-up.
 void startDocument(Document& doc, int band = 2);
+// A new document, then the data file --base names when it is given; false after
+// the open's message.
+bool startFromBase(const QCommandLineParser& parser, Document& doc);
+// For "COMMAND FILE.dat -o OUTPUT": parses the arguments and opens FILE.dat over
+// a new document. ExitOk with the output path in `output`, else the exit code.
+int openFileWithOutput(const QStringList& arguments, const QString& usage, Document& doc,
+                       QString& output);
 
 } // namespace zrp::cli

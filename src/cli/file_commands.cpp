@@ -95,18 +95,14 @@ int runDump(const QStringList& arguments, CliPrompter& prompter) {
 }
 
 int runEncode(const QStringList& arguments, CliPrompter& prompter) {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("o"), {}, QStringLiteral("file")});
-    const QString usage = QLatin1String(EncodeUsage);
-    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
-    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("o")))
-        return usageError(usage);
     Document doc(prompter);
-    startDocument(doc);
-    if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    QString output;
+    if (const int opened = openFileWithOutput(arguments, QLatin1String(EncodeUsage), doc, output);
+        opened != ExitOk)
+        return opened;
     RadioBuf buf;
     EncodeImage(doc, buf);
-    return writeOutput(prompter, parser.value(QStringLiteral("o")), buf.toByteArray());
+    return writeOutput(prompter, output, buf.toByteArray());
 }
 
 int runDecode(const QStringList& arguments, CliPrompter& prompter) {
@@ -118,10 +114,7 @@ int runDecode(const QStringList& arguments, CliPrompter& prompter) {
     if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("o")))
         return usageError(usage);
     Document doc(prompter);
-    startDocument(doc);
-    if (parser.isSet(QStringLiteral("base")) &&
-        !OpenDataFile(doc, parser.value(QStringLiteral("base"))))
-        return ExitFailed;
+    if (!startFromBase(parser, doc)) return ExitFailed;
     const QString input = parser.positionalArguments().first();
     const FileRead memory = readRegularFile(input, RadioBuf::Size);
     if (memory.outcome == FileRead::NotRegular || memory.outcome == FileRead::Unreadable) {
@@ -171,10 +164,7 @@ int runImportCsv(const QStringList& arguments, CliPrompter& prompter) {
     if (parser.positionalArguments().size() != 1 || (!dryRun && !parser.isSet(QStringLiteral("o"))))
         return usageError(usage);
     Document doc(prompter);
-    startDocument(doc);
-    if (parser.isSet(QStringLiteral("base")) &&
-        !OpenDataFile(doc, parser.value(QStringLiteral("base"))))
-        return ExitFailed;
+    if (!startFromBase(parser, doc)) return ExitFailed;
     const QString input = parser.positionalArguments().first();
     const FileRead csv = ReadChannelsCsvFile(input);
     if (!csv) {
@@ -206,6 +196,25 @@ void startDocument(Document& doc, int band) {
     doc.BandText = BandTextOf(band);
     doc.UpdateBandLimits();
     NewDocument(doc);
+}
+
+bool startFromBase(const QCommandLineParser& parser, Document& doc) {
+    startDocument(doc);
+    return !parser.isSet(QStringLiteral("base")) ||
+           OpenDataFile(doc, parser.value(QStringLiteral("base")));
+}
+
+int openFileWithOutput(const QStringList& arguments, const QString& usage, Document& doc,
+                       QString& output) {
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("o"), {}, QStringLiteral("file")});
+    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("o")))
+        return usageError(usage);
+    startDocument(doc);
+    if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
+    output = parser.value(QStringLiteral("o"));
+    return ExitOk;
 }
 
 QList<Command> fileCommands() {

@@ -13,16 +13,12 @@ constexpr const char* PrintUsage = "print FILE.dat -o FILE.pdf";
 
 // Every part a data file holds (a file carries no radio information).
 int runPrint(const QStringList& arguments, CliPrompter& prompter) {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("o"), {}, QStringLiteral("file")});
-    const QString usage = QLatin1String(PrintUsage);
-    if (!parseCommand(parser, arguments, usage)) return ExitUsage;
-    if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("o")))
-        return usageError(usage);
     Document doc(prompter);
-    startDocument(doc);
-    if (!OpenDataFile(doc, parser.positionalArguments().first())) return ExitFailed;
-    if (SavePdf(doc, PrintableParts(doc), parser.value(QStringLiteral("o")))) return ExitOk;
+    QString output;
+    if (const int opened = openFileWithOutput(arguments, QLatin1String(PrintUsage), doc, output);
+        opened != ExitOk)
+        return opened;
+    if (SavePdf(doc, PrintableParts(doc), output)) return ExitOk;
     prompter.message(Caption(Msg::FileError), Icon::Critical);
     return ExitFailed;
 }

@@ -7,12 +7,14 @@
 #include "test_support.h"
 #include "ui/app/frm_main.h"
 #include "ui/app/program_windows.h"
+#include "ui/app/undo_history.h"
 #include "ui/common/help.h"
 #include "widget_actions.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
@@ -57,6 +59,12 @@ public:
         ui::HelpWindow* help = ui::HelpWindow::instance();
         return help && help->isVisible() ? help->currentPage() : QUrl();
     }
+
+    // A main window item by its object name, and the undo stack behind Edit's Undo.
+    QAction* menuItem(const char* name) const {
+        return main->findChild<QAction*>(QLatin1String(name));
+    }
+    QUndoStack& undoStack() const { return main->history().stack(); }
 
     // Opens a window the way the user does: its menu item, or its tree node.
     QWidget* openByMenu(const char* menuItem, const QString& window) {

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(rxColumn(grid),
                  rx({{1, "431.00000"}, {3, "435.00000"}, {4, "432.50000"}, {5, "433.00000"}}));
         QCOMPARE(rows().selectedRows(), (QList<int>{4, 5}));
-        QCOMPARE(f->main->history().stack().count(), 1); // the whole drag is one step
+        QCOMPARE(f->undoStack().count(), 1); // the whole drag is one step
     }
 
     void insertIsRefusedWhenTheLastRowHoldsAChannel() {
@@ -177,7 +177,7 @@ private slots:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(!data || !data->hasFormat(ui::ChannelTableRows::MimeType));
         QCOMPARE(rxColumn(grid)[1], QStringLiteral("432.50000"));
-        QCOMPARE(f->main->history().stack().count(), 0);
+        QCOMPARE(f->undoStack().count(), 0);
     }
 
     void copyAndPasteBetweenGroupsIsExact() {
@@ -204,7 +204,7 @@ private slots:
             expected.ChannelNo = int16_t(to);
             QVERIFY2(*pasted == expected, qPrintable(QString::number(to)));
         }
-        QCOMPARE(f->main->history().stack().undoText(), QStringLiteral("Paste 3 channels"));
+        QCOMPARE(f->undoStack().undoText(), QStringLiteral("Paste 3 channels"));
     }
 
     void aSpreadsheetsTextPastesAsTypedAndRoundTrips() {
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(test::channelOf(f->doc, 8).RxFreq.text(), QStringLiteral("52000000"));
         QCOMPARE(test::channelOf(f->doc, 8).TxPower, 1);
         QCOMPARE(test::channelOf(f->doc, 8).TxFreq.text(), QStringLiteral("FFFFFFFF"));
-        QCOMPARE(f->main->history().stack().count(), 1);
+        QCOMPARE(f->undoStack().count(), 1);
     }
 
     void pastingPastRowSixteenIsRefused() {

@@ -48,11 +48,6 @@ class ChannelsCsvMenuTest : public QObject {
 private:
     std::unique_ptr<test::EditorFixture> f;
 
-    QUndoStack& stack() const { return f->main->history().stack(); }
-    QAction* item(const char* name) const {
-        return f->main->findChild<QAction*>(QLatin1String(name));
-    }
-
 private slots:
     void init() {
         f = std::make_unique<test::EditorFixture>();
@@ -70,11 +65,11 @@ private slots:
         const auto print = names.indexOf(QStringLiteral("mnuFilePrint"));
         QCOMPARE(names.mid(print, 6), (QStringList{"mnuFilePrint", "-", "mnuFileImportCsv",
                                                    "mnuFileExportCsv", "-", "mnuRecentFile1"}));
-        QVERIFY(item("mnuFilePrint")->isVisible());
+        QVERIFY(f->menuItem("mnuFilePrint")->isVisible());
         setLangIndex(LangChinese);
         f->main->Change_Language();
-        QCOMPARE(item("mnuFileImportCsv")->text(), QStringLiteral("从 CSV 导入信道(&I)..."));
-        QCOMPARE(item("mnuFileExportCsv")->text(), QStringLiteral("导出信道到 CSV(&E)..."));
+        QCOMPARE(f->menuItem("mnuFileImportCsv")->text(), QStringLiteral("从 CSV 导入信道(&I)..."));
+        QCOMPARE(f->menuItem("mnuFileExportCsv")->text(), QStringLiteral("导出信道到 CSV(&E)..."));
     }
 
     void importFromTheFileMenu_data() {
@@ -124,14 +119,14 @@ private slots:
 
         f->files.openPaths = {f->folder.file(QStringLiteral("plan.csv"))};
         f->prompter.queue(Answer(answer));
-        item("mnuFileImportCsv")->trigger();
+        f->menuItem("mnuFileImportCsv")->trigger();
         QCOMPARE(f->files.filters, QStringList{"CSV File (*.csv)"});
         QCOMPARE(f->prompter.shown, shown);
         QCOMPARE(compareRows(*f->main), preview);
 
         if (!applied) {
             ZRP_COMPARE_IMAGES(packImage(f->doc.Image), before);
-            QCOMPARE(stack().count(), 0);
+            QCOMPARE(f->undoStack().count(), 0);
             QVERIFY(f->doc.ImageUnchanged());
             return;
         }
@@ -141,13 +136,14 @@ private slots:
         const QModelIndex row3rx = grid->model()->index(2, 1);
         QCOMPARE(row3rx.data().toString(), QStringLiteral("145.50000"));
 
-        QCOMPARE(stack().count(), 1);
-        QCOMPARE(item("mnuEditUndo")->text(), QStringLiteral("Undo Import channels from CSV"));
-        item("mnuEditUndo")->trigger();
+        QCOMPARE(f->undoStack().count(), 1);
+        QCOMPARE(f->menuItem("mnuEditUndo")->text(),
+                 QStringLiteral("Undo Import channels from CSV"));
+        f->menuItem("mnuEditUndo")->trigger();
         ZRP_COMPARE_IMAGES(packImage(f->doc.Image), before);
         QVERIFY(f->doc.ImageUnchanged());
         QCOMPARE(row3rx.data().toString(), QString());
-        item("mnuEditRedo")->trigger();
+        f->menuItem("mnuEditRedo")->trigger();
         QCOMPARE(row3rx.data().toString(), QStringLiteral("145.50000"));
 
         // The desktop stores what the cli stores.
@@ -159,11 +155,11 @@ private slots:
     void anImportThatChangesNothingAsksNothing() {
         f->folder.write(QStringLiteral("same.csv"), ChannelsCsv(f->doc));
         f->files.openPaths = {f->folder.file(QStringLiteral("same.csv"))};
-        item("mnuFileImportCsv")->trigger();
+        f->menuItem("mnuFileImportCsv")->trigger();
         QVERIFY(f->prompter.shown.isEmpty());
         QCOMPARE(compareRows(*f->main), QStringList{});
         QVERIFY(f->main->loadedWindow(ui::WindowName::FrmCompare));
-        QCOMPARE(stack().count(), 0);
+        QCOMPARE(f->undoStack().count(), 0);
     }
 
     void exportWritesWhatTheCliWrites_data() {
@@ -179,7 +175,7 @@ private slots:
         QVERIFY(SaveDataFile(f->doc, plan));
         setLangIndex(lang);
         f->files.savePaths = {f->folder.file(QStringLiteral("exported.csv"))};
-        item("mnuFileExportCsv")->trigger();
+        f->menuItem("mnuFileExportCsv")->trigger();
         QCOMPARE(f->files.savePresets, QStringList{f->folder.file(QStringLiteral("plan.csv"))});
         const auto cli = test::runCli(cliLanguage + QStringList{"export-csv", plan});
         QCOMPARE(cli.exitCode, 0);

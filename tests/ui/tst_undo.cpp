@@ -41,10 +41,6 @@ class UndoTest : public QObject {
 private:
     std::unique_ptr<test::EditorFixture> f;
 
-    QUndoStack& stack() const { return f->main->history().stack(); }
-    QAction* item(const char* name) const {
-        return f->main->findChild<QAction*>(QLatin1String(name));
-    }
     QByteArray image() const { return packImage(f->doc.Image); }
     ui::FrmCommChInfo* table() {
         return qobject_cast<ui::FrmCommChInfo*>(f->open(ui::WindowName::frmCommChInfo));
@@ -88,7 +84,7 @@ private:
         } else if (const QString window = FeatureWindows.value(operation); !window.isEmpty()) {
             f->open(window);
         }
-        stack().clear();
+        f->undoStack().clear();
     }
     QWidget* window(const QString& operation) const {
         return f->main->loadedWindow(FeatureWindows.value(operation));
@@ -203,19 +199,19 @@ private slots:
         act(operation);
         const DocumentState after = f->doc.state();
         QVERIFY(after != before);
-        QCOMPARE(stack().count(), 1);
-        QCOMPARE(item("mnuEditUndo")->text(), QStringLiteral("Undo ") + step);
-        QVERIFY(item("mnuEditUndo")->isEnabled());
-        QVERIFY(!item("mnuEditRedo")->isEnabled());
+        QCOMPARE(f->undoStack().count(), 1);
+        QCOMPARE(f->menuItem("mnuEditUndo")->text(), QStringLiteral("Undo ") + step);
+        QVERIFY(f->menuItem("mnuEditUndo")->isEnabled());
+        QVERIFY(!f->menuItem("mnuEditRedo")->isEnabled());
 
-        item("mnuEditUndo")->trigger();
+        f->menuItem("mnuEditUndo")->trigger();
         ZRP_COMPARE_IMAGES(image(), imageBefore);
         QVERIFY(f->doc.state() == before);
-        QCOMPARE(item("mnuEditRedo")->text(), QStringLiteral("Redo ") + step);
+        QCOMPARE(f->menuItem("mnuEditRedo")->text(), QStringLiteral("Redo ") + step);
 
-        item("mnuEditRedo")->trigger();
+        f->menuItem("mnuEditRedo")->trigger();
         QVERIFY(f->doc.state() == after);
-        QCOMPARE(stack().count(), 1);
+        QCOMPARE(f->undoStack().count(), 1);
     }
 
     void undoBackToTheSavedStateLeavesNothingUnsaved() {
@@ -224,12 +220,12 @@ private slots:
         act(QStringLiteral("table cell"));
         act(QStringLiteral("batch"));
         QVERIFY(!f->doc.ImageUnchanged());
-        item("mnuEditUndo")->trigger();
+        f->menuItem("mnuEditUndo")->trigger();
         QVERIFY(!f->doc.ImageUnchanged());
-        item("mnuEditUndo")->trigger();
+        f->menuItem("mnuEditUndo")->trigger();
         QVERIFY(f->doc.ImageUnchanged());
-        QVERIFY(!item("mnuEditUndo")->isEnabled());
-        QCOMPARE(item("mnuEditUndo")->text(), QStringLiteral("Undo"));
+        QVERIFY(!f->menuItem("mnuEditUndo")->isEnabled());
+        QCOMPARE(f->menuItem("mnuEditUndo")->text(), QStringLiteral("Undo"));
         // New asks only its own question, Open asks nothing before the file dialog.
         f->main->FileOpen();
         QVERIFY(f->prompter.shown.isEmpty());
@@ -242,23 +238,23 @@ private slots:
         auto* pf1Long = keys->findChild<QComboBox*>(QStringLiteral("Combo3"));
         QWidget* message = f->open(ui::WindowName::FrmEmbMsg);
         auto* line = message->findChild<QLineEdit*>(QStringLiteral("Text1"));
-        stack().clear();
+        f->undoStack().clear();
 
         QVERIFY(test::chooseEntry(pf1Long, QStringLiteral("Monitor")));
         SaveChannelCell(f->doc, 1, 4, ChannelField::RxFreq, QStringLiteral("437.5"));
         line->setFocus();
         QTest::keyClicks(line, QStringLiteral("AB"));
         line->clearFocus();
-        QCOMPARE(stack().count(), 3);
+        QCOMPARE(f->undoStack().count(), 3);
 
-        stack().undo();
+        f->undoStack().undo();
         QCOMPARE(line->text(), QString());
-        stack().undo();
+        f->undoStack().undo();
         QCOMPARE(grid->model()->index(3, 1).data().toString(), QString());
-        stack().undo();
+        f->undoStack().undo();
         QCOMPARE(pf1Long->currentText(), QStringLiteral("None"));
-        stack().redo();
-        stack().redo();
+        f->undoStack().redo();
+        f->undoStack().redo();
         QCOMPARE(pf1Long->currentText(), QStringLiteral("Monitor"));
         QCOMPARE(grid->model()->index(3, 1).data().toString(), QStringLiteral("437.50000"));
     }
@@ -267,17 +263,17 @@ private slots:
         SaveChannelCell(f->doc, 1, 1, ChannelField::TxPower, QStringLiteral("Low"));
         SaveChannelCell(f->doc, 1, 1, ChannelField::TxPower, QStringLiteral("High"));
         // Changed and changed back: no step at all.
-        QCOMPARE(stack().count(), 0);
+        QCOMPARE(f->undoStack().count(), 0);
         SaveChannelCell(f->doc, 1, 1, ChannelField::RxFreq, QStringLiteral("440"));
         SaveChannelCell(f->doc, 1, 1, ChannelField::RxFreq, QStringLiteral("441"));
         SaveChannelCell(f->doc, 1, 2, ChannelField::RxFreq, QStringLiteral("442"));
-        QCOMPARE(stack().count(), 2);
-        stack().undo();
-        stack().undo();
+        QCOMPARE(f->undoStack().count(), 2);
+        f->undoStack().undo();
+        f->undoStack().undo();
         QVERIFY(f->doc.ImageUnchanged());
         // A value that does not change the document is no step.
         SaveChannelCell(f->doc, 1, 7, ChannelField::TxPower, QStringLiteral("Low"));
-        QVERIFY(stack().canRedo()); // nothing was pushed over the undone steps
+        QVERIFY(f->undoStack().canRedo()); // nothing was pushed over the undone steps
     }
 
     void aSavedStateIsNotMergedAway() {
@@ -286,8 +282,8 @@ private slots:
         SaveChannelCell(f->doc, 1, 1, ChannelField::RxFreq, QStringLiteral("440"));
         QVERIFY(f->main->FileSaveAs());
         SaveChannelCell(f->doc, 1, 1, ChannelField::RxFreq, QStringLiteral("441"));
-        QCOMPARE(stack().count(), 2);
-        stack().undo();
+        QCOMPARE(f->undoStack().count(), 2);
+        f->undoStack().undo();
         QVERIFY(f->doc.ImageUnchanged());
     }
 
@@ -298,17 +294,17 @@ private slots:
         f->files.savePaths = {path};
         QVERIFY(f->main->FileSaveAs());
         SaveChannelCell(f->doc, 1, 5, ChannelField::RxFreq, QStringLiteral("437.5"));
-        QVERIFY(stack().canUndo());
+        QVERIFY(f->undoStack().canUndo());
 
         f->prompter.queue(Answer::No); // do not save the change
         f->files.openPaths = {path};
         f->main->FileOpen();
-        QCOMPARE(stack().count(), 0);
+        QCOMPARE(f->undoStack().count(), 0);
         SaveChannelCell(f->doc, 1, 5, ChannelField::RxFreq, QStringLiteral("437.5"));
         f->prompter.queue(Answer::Ok);
         f->main->FileNew();
-        QCOMPARE(stack().count(), 0);
-        QVERIFY(!item("mnuEditUndo")->isEnabled());
+        QCOMPARE(f->undoStack().count(), 0);
+        QVERIFY(!f->menuItem("mnuEditUndo")->isEnabled());
     }
 
     void theItemsSitAtTheTopOfTheEditMenuInBothLanguages() {
@@ -326,7 +322,7 @@ private slots:
         QCOMPARE(items.at(0)->text(), QStringLiteral("撤销"));
         SaveChannelCell(f->doc, 1, 2, ChannelField::TxPower, QStringLiteral("低"));
         QCOMPARE(items.at(0)->text(), QStringLiteral("撤销 编辑信道 2 发射功率"));
-        stack().undo();
+        f->undoStack().undo();
         QCOMPARE(items.at(1)->text(), QStringLiteral("重做 编辑信道 2 发射功率"));
     }
 
