@@ -40,13 +40,13 @@ int main(int argc, char** argv) {
     program.splash()->finish();
     QApplication::processEvents();
 
-    const ui::WindowEntry& batchEntry = *ui::registeredWindow(ui::WindowName::FrmCHBatch);
+    const ui::WindowEntry& batchEntry = *program.windows().entry(ui::WindowName::FrmCHBatch);
     Document& doc = program.document();
     for (int group = 1; group <= 8; ++group)
         for (int row = 1; row <= 16; ++row)
             CreateChannel(doc, group, row, QStringLiteral("%1.00000").arg(400 + row));
     QWidget* table = program.mainWindow().openWindow(ui::WindowName::frmCommChInfo);
-    std::unique_ptr<QWidget> batch(batchEntry.factory(doc, &program.mainWindow()));
+    std::unique_ptr<QWidget> batch(batchEntry.factory(program, &program.mainWindow()));
     batch->show();
     QApplication::processEvents();
 

@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<QWidget>> modal;
     QStringList opened;
     for (const QString window : Editors) {
-        const ui::WindowEntry& entry = *ui::registeredWindow(window);
+        const ui::WindowEntry& entry = *program.windows().entry(window);
         if (entry.kind == ui::WindowKind::Modal) {
-            modal.emplace_back(entry.factory(doc, &program.mainWindow()));
+            modal.emplace_back(entry.factory(program, &program.mainWindow()));
             modal.back()->show();
         } else {
             program.mainWindow().openWindow(window);

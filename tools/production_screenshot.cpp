@@ -10,7 +10,6 @@
 #include "ui/app/frm_main.h"
 #include "ui/app/splash_window.h"
 #include "ui/app/startup.h"
-#include "ui/common/program_state.h"
 #include "ui/link/frm_production.h"
 
 #include <QApplication>
@@ -95,9 +94,8 @@ int main(int argc, char** argv) {
     const QString mappedBefore = PortMap().devicePath(RadioCom);
     PortMap().map(RadioCom, slavePath);
     const auto restoreMap = qScopeGuard([&] { PortMap().map(RadioCom, mappedBefore); });
-    ui::programState().ports.comPort = RadioCom;
 
-    ui::FrmProduction window(program.document(), QString());
+    ui::FrmProduction window(program.document(), RadioCom, program.state().safety, QString());
     window.findChild<QLineEdit*>(QStringLiteral("txtLog"))
         ->setText(work.filePath(QStringLiteral("produce.csv")));
     window.findChild<QLineEdit*>(QStringLiteral("txtFolder"))

@@ -6,7 +6,7 @@
 #include "core/lang/lang.h"
 #include "test_support.h"
 #include "ui/app/frm_main.h"
-#include "ui/app/program_windows.h"
+#include "ui/app/program_root.h"
 #include "ui/app/undo_history.h"
 #include "ui/common/help.h"
 #include "widget_actions.h"
@@ -29,8 +29,7 @@ public:
         isolateSettingsStore(); // recent files and folders stay in the test
         setLangIndex(LangEnglish);
         doc.TestDataEnabled = testData;
-        ui::registerProgramWindows();
-        main = std::make_unique<ui::FrmMain>(doc, files);
+        main = std::make_unique<ui::FrmMain>(program, files);
         main->show();
         (void)QTest::qWaitForWindowExposed(main.get());
         main->CloseCurAllWindows();
@@ -87,7 +86,8 @@ public:
 
     ProgramFolder folder;
     ScriptedPrompter prompter;
-    Document doc{prompter};
+    ui::ProgramRoot program{prompter};
+    Document& doc = program.document();
     ScriptedFiles files; // every file dialog cancelled
     std::unique_ptr<ui::FrmMain> main;
 };

@@ -4,7 +4,6 @@
 #include "core/image/codecs.h"
 #include "core/image/document.h"
 #include "feature_test_support.h"
-#include "ui/channels/channel_windows.h"
 #include "ui/channels/frm_ch_batch.h"
 #include "ui/channels/frm_comm_ch_info.h"
 
@@ -26,13 +25,13 @@ namespace {
 struct BatchFixture {
     BatchFixture() : folder(true) {
         setLangIndex(LangEnglish);
-        ui::registerChannelWindows();
         table.show();
     }
     test::ProgramFolder folder;
     ScriptedPrompter prompter;
-    Document doc{prompter};
-    ui::FrmCommChInfo table{doc};
+    ui::ProgramRoot program{prompter};
+    Document& doc = program.document();
+    ui::FrmCommChInfo table{program};
 };
 
 } // namespace

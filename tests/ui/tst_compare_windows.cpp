@@ -2,7 +2,6 @@
 #include "core/image/data_file.h"
 #include "core/image/new_document.h"
 #include "main_fixture.h"
-#include "ui/common/program_state.h"
 #include "ui/common/window_names.h"
 #include "ui/compare/report_windows.h"
 
@@ -167,18 +166,17 @@ private slots:
 
     void compareWithRadioRunsItsCommand() {
         Shell shell;
-        ui::RadioCommands& commands = ui::radioCommands();
-        const auto restore = qScopeGuard(
-            [&commands, saved = commands.compareWithRadio] { commands.compareWithRadio = saved; });
+        ui::RadioCommands& commands = shell.program->radioCommands();
         commands.compareWithRadio = nullptr;
         shell.action(QStringLiteral("mnuCompareRadio"))
             ->trigger(); // nothing to run: nothing happens
         QVERIFY(!shownReport(shell, ui::WindowName::FrmCompare));
 
         int runs = 0;
-        commands.compareWithRadio = [&runs] {
+        commands.compareWithRadio = [&runs, &shell] {
             ++runs;
-            ui::showDifferences({{"Channel 3", "RX Frequency", "438.12500", "438.13750"}});
+            ui::showDifferences(&shell.main(),
+                                {{"Channel 3", "RX Frequency", "438.12500", "438.13750"}});
         };
         shell.action(QStringLiteral("mnuCompareRadio"))->trigger();
         QCOMPARE(runs, 1);

@@ -109,7 +109,7 @@ private slots:
         shell.action(item)->trigger();
         QCOMPARE(result, expected);
         if (item == QLatin1String("MnuProPassWord"))
-            QCOMPARE(ui::LinkSession::of(shell.doc()).engine().enteredPassword(),
+            QCOMPARE(shell.program->linkSession().engine().enteredPassword(),
                      expected == QLatin1String("accepted") ? QStringLiteral("ab") : QString());
     }
 

@@ -6,8 +6,7 @@
 #include "sim/virtual_radio.h"
 #include "test_support.h"
 #include "ui/app/frm_main.h"
-#include "ui/app/program_windows.h"
-#include "ui/common/program_state.h"
+#include "ui/app/program_root.h"
 #include "ui/link/frm_production.h"
 
 #include <QAction>
@@ -48,14 +47,13 @@ private slots:
         ProgramFolder folder(true);
         QTemporaryDir work;
         ScriptedPrompter prompter;
-        Document doc(prompter);
+        ProgramRoot program(prompter);
         ScriptedFiles files;
-        registerProgramWindows();
-        FrmMain main(doc, files);
+        FrmMain main(program, files);
         main.show();
-        fillFullDocument(doc); // the golden document
-        programState().ports.comPort = RadioCom;
-        programState().safety.backupFolder = work.filePath(QStringLiteral("backups"));
+        fillFullDocument(program.document()); // the golden document
+        program.state().ports.comPort = RadioCom;
+        program.state().safety.backupFolder = work.filePath(QStringLiteral("backups"));
         RadioOptions radioOptions;
         radioOptions.unplugTime = 20ms;
         VirtualRadio radio(numberedFleet(radioOptions, 2));
@@ -120,7 +118,7 @@ private slots:
         ProgramFolder folder(true);
         ScriptedPrompter prompter;
         Document doc(prompter);
-        FrmProduction window(doc, QString());
+        FrmProduction window(doc, 0, SafetySettings{}, QString());
         QCOMPARE(window.windowTitle(), QStringLiteral("成批向对讲机写入数据"));
         QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("cmdStart"))->text(),
                  QStringLiteral("开始"));

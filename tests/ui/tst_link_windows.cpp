@@ -10,7 +10,7 @@
 #include "test_support.h"
 #include "ui/app/file_chooser.h"
 #include "ui/app/frm_main.h"
-#include "ui/app/program_windows.h"
+#include "ui/app/program_root.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/program_state.h"
 #include "ui/common/window_names.h"
@@ -100,29 +100,29 @@ struct Desk {
     enum Table { StandInTable, RealChannelTable };
     ProgramFolder folder{true};
     ScriptedPrompter prompter;
-    Document doc{prompter};
+    ProgramRoot program{prompter};
+    Document& doc = program.document();
     ScriptedFiles files;
     std::unique_ptr<FrmMain> main;
     std::unique_ptr<VirtualRadio> radio;
 
     explicit Desk(Table table = StandInTable) {
         setLangIndex(LangEnglish);
-        registerProgramWindows();
         QStringList standIns{AnEditor};
         if (table == StandInTable) standIns.append(ChannelTable);
         for (const QString& name : standIns)
-            registerWindow(name, WindowKind::Child,
-                           [](Document&, QWidget*) { return new QWidget; });
-        main = std::make_unique<FrmMain>(doc, files);
+            program.windows().add(name, WindowKind::Child,
+                                  [](ProgramContext&, QWidget*) { return new QWidget; });
+        main = std::make_unique<FrmMain>(program, files);
         main->show();
-        programState().ports.comPort = RadioCom;
+        program.state().ports.comPort = RadioCom;
         // The classic transfers; the safety steps have their own tests.
-        programState().safety = {.checkBeforeWrite = false,
-                                 .backupBeforeWrite = false,
-                                 .backupFolder = {},
-                                 .verifyAfterWrite = false,
-                                 .readTwice = false,
-                                 .showChangesBeforeWrite = false};
+        program.state().safety = {.checkBeforeWrite = false,
+                                  .backupBeforeWrite = false,
+                                  .backupFolder = {},
+                                  .verifyAfterWrite = false,
+                                  .readTwice = false,
+                                  .showChangesBeforeWrite = false};
     }
     ~Desk() { setLangIndex(LangEnglish); }
 
@@ -133,7 +133,7 @@ struct Desk {
         return true;
     }
 
-    LinkSession& session() { return LinkSession::of(doc); }
+    LinkSession& session() { return program.linkSession(); }
     void trigger(const char* item) { main->findChild<QAction*>(QLatin1String(item))->trigger(); }
     QString panel3() const { return main->findChild<QLabel*>(QStringLiteral("Panel3"))->text(); }
 };
@@ -320,8 +320,8 @@ private slots:
     void aSafeWriteFromTheMainWindow() {
         Desk desk;
         QTemporaryDir backups;
-        programState().safety = SafetySettings{};
-        programState().safety.backupFolder = backups.path();
+        desk.program.state().safety = SafetySettings{};
+        desk.program.state().safety.backupFolder = backups.path();
         RadioOptions options = radioWithFullImage();
         options.memory = QByteArray(RadioMemorySize, '\x5A');
         options.password = QByteArray(); // none: FF at ABC..ABF
@@ -360,7 +360,7 @@ private slots:
     // Read twice (on by default) shows the read in the channel table as a read does.
     void aReadTwiceFromTheMainWindow() {
         Desk desk;
-        programState().safety = SafetySettings{};
+        desk.program.state().safety = SafetySettings{};
         QVERIFY(desk.startRadio(radioWithFullImage()));
         QSignalSpy finished(&desk.session().job(), &RadioJob::finished);
         desk.prompter.queue(Answer::Ok);
@@ -379,7 +379,7 @@ private slots:
     // findings window and never reaches the radio.
     void aDamagedDocumentIsNotWritten() {
         Desk desk;
-        programState().safety = SafetySettings{};
+        desk.program.state().safety = SafetySettings{};
         QVERIFY(desk.startRadio(radioWithFullImage()));
         fillFullDocument(desk.doc);
         desk.doc.Image.channel(3).RxFreq.setPadded(QByteArrayView("4X812500"));
@@ -416,7 +416,7 @@ private slots:
 
     void aPortThatCannotBeOpened() {
         Desk desk;
-        programState().ports.comPort = 9; // mapped to nothing
+        desk.program.state().ports.comPort = 9; // mapped to nothing
         const QByteArray imageBefore = packImage(desk.doc.Image);
         desk.trigger("mnuReadFromRadio");
         QCOMPARE(desk.prompter.shown,
@@ -552,7 +552,7 @@ private slots:
         VirtualRadio second({});
         QVERIFY(second.start());
         QVERIFY(PortMap().map(12, second.slavePath()));
-        programState().ports.comPort = 12;
+        desk.program.state().ports.comPort = 12;
 
         QString atLoad, device;
         int portIdAtLoad = 0;
@@ -571,7 +571,7 @@ private slots:
         QCOMPARE(atLoad, QStringLiteral("COM12"));
         QCOMPARE(portIdAtLoad, 12);
         QCOMPARE(device, desk.radio->slavePath());
-        QCOMPARE(programState().ports.comPort, 3);
+        QCOMPARE(desk.program.state().ports.comPort, 3);
         QCOMPARE(readPortSettings().comPort, 3);
         QCOMPARE(desk.panel3(), QStringLiteral("COM3"));
     }
@@ -582,7 +582,7 @@ private slots:
         Desk desk;
         QVERIFY(desk.startRadio({}));
         writeComPort(200);
-        programState().ports.comPort = 200; // not there
+        desk.program.state().ports.comPort = 200; // not there
         auto second = std::make_unique<VirtualRadio>(RadioOptions{});
         QVERIFY(second->start());
         // Through a link that goes with the device (as the system's stable
@@ -592,7 +592,7 @@ private slots:
         QVERIFY(QFile::link(second->slavePath(), link));
         QVERIFY(PortMap().map(14, link));
 
-        FrmComSet dialog;
+        FrmComSet dialog(desk.program.state().ports);
         auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* timer = dialog.findChild<QTimer*>(QStringLiteral("ReShowComPortTimer"));
         QVERIFY(timer->isActive());
@@ -614,7 +614,7 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CommandCancel")),
                           Qt::LeftButton);
         QVERIFY(!timer->isActive());
-        QCOMPARE(programState().ports.comPort, 200);
+        QCOMPARE(desk.program.state().ports.comPort, 200);
         QCOMPARE(readPortSettings().comPort, 200);
     }
 
@@ -628,9 +628,9 @@ private slots:
         const QString link = desk.folder.file(QStringLiteral("ttyCable"));
         QVERIFY(QFile::link(first->slavePath(), link));
         QVERIFY(PortMap().map(16, link));
-        programState().ports.comPort = 16;
+        desk.program.state().ports.comPort = 16;
 
-        FrmComSet dialog;
+        FrmComSet dialog(desk.program.state().ports);
         auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* device = dialog.findChild<QLabel*>(QStringLiteral("LabelDevice"));
         QCOMPARE(dialog.PortID(), 16);
@@ -677,7 +677,7 @@ private slots:
             if (auto* label = w->findChild<QLabel*>(QLatin1String(name))) return label->text();
             return w->findChild<QPushButton*>(QLatin1String(name))->text();
         };
-        FrmComSet port;
+        FrmComSet port(desk.program.state().ports);
         FrmPassWord password(desk.session().engine());
         FrmEMG info(desk.doc.radioInfo);
         FrmProgress reading(CloneEngine::Operation::ReadImage);
@@ -697,9 +697,9 @@ private slots:
         desk.folder.write(QStringLiteral("ttyLocked"), {});
         QVERIFY(QFile::setPermissions(locked, {}));
         QVERIFY(PortMap().map(21, locked));
-        programState().ports.comPort = 21;
+        desk.program.state().ports.comPort = 21;
 
-        FrmComSet dialog;
+        FrmComSet dialog(desk.program.state().ports);
         auto* warning = dialog.findChild<QLabel*>(QStringLiteral("LabelAccess"));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("LabelDevice"))->text(), locked);
         QVERIFY(!warning->isHidden());

@@ -4,7 +4,6 @@
 #include "main_fixture.h"
 #include "ui/app/recent_files.h"
 #include "ui/common/help.h"
-#include "ui/common/program_state.h"
 #include "ui/common/window_names.h"
 
 #include <QCheckBox>
@@ -14,7 +13,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -423,15 +421,14 @@ private slots:
 
     void childWindowKeepsTheSizeItAskedFor() {
         Shell shell;
-        ui::registerWindow(QStringLiteral("mainTestSized"), ui::WindowKind::Child,
-                           [](Document&, QWidget* parent) {
-                               auto* window = new QWidget(parent);
-                               (new QVBoxLayout(window))->addWidget(new QLineEdit);
-                               window->resize(666, 440);
-                               return window;
-                           });
+        shell.program->windows().add(QStringLiteral("mainTestSized"), ui::WindowKind::Child,
+                                     [](ui::ProgramContext&, QWidget* parent) {
+                                         auto* window = new QWidget(parent);
+                                         (new QVBoxLayout(window))->addWidget(new QLineEdit);
+                                         window->resize(666, 440);
+                                         return window;
+                                     });
         QWidget* window = shell.main().openWindow(QStringLiteral("mainTestSized"));
-        ui::unregisterWindow(QStringLiteral("mainTestSized"));
         QCOMPARE(window->size(), QSize(666, 440));
     }
 
@@ -444,19 +441,18 @@ private slots:
         QFETCH(bool, deletesItself);
         Shell shell;
         QPointer<QDialog> made;
-        ui::registerWindow(QStringLiteral("mainTestModal"), ui::WindowKind::Modal,
-                           [&](Document&, QWidget* parent) {
-                               made = new QDialog(parent);
-                               made->setAttribute(Qt::WA_DeleteOnClose, deletesItself);
-                               return made.data();
-                           });
+        shell.program->windows().add(QStringLiteral("mainTestModal"), ui::WindowKind::Modal,
+                                     [&](ui::ProgramContext&, QWidget* parent) {
+                                         made = new QDialog(parent);
+                                         made->setAttribute(Qt::WA_DeleteOnClose, deletesItself);
+                                         return made.data();
+                                     });
         bool shown = false;
         onNextDialog([&](QDialog* dialog) {
             shown = dialog->objectName() == QLatin1String("mainTestModal");
             dialog->accept();
         });
         QCOMPARE(shell.main().openWindow(QStringLiteral("mainTestModal")), nullptr);
-        ui::unregisterWindow(QStringLiteral("mainTestModal"));
         QVERIFY(shown);
         QVERIFY(!made);
     }
@@ -707,11 +703,8 @@ private slots:
         // The write starts only after the editors committed, from the main window's timer.
         line->setFocus();
         QTest::keyClicks(line, QStringLiteral("-1"));
-        ui::RadioCommands& commands = ui::radioCommands();
-        const std::function<void()> realWrite = commands.writeToRadio;
-        const auto restoreWrite = qScopeGuard([&] { commands.writeToRadio = realWrite; });
         QStringList written;
-        commands.writeToRadio = [&] {
+        shell.program->radioCommands().writeToRadio = [&] {
             written.append(ShownEmbMsgLine(shell.doc().Image.EmbMessage.EmbMsgLine1));
         };
         shell.action(QStringLiteral("mnuWriteToRadio"))->trigger();
@@ -726,7 +719,7 @@ private slots:
         shell.action(QStringLiteral("mnuKeyAssignm"))->trigger();
         const QStringList before = shell.loadedWindows();
         QVERIFY(before.contains(ui::WindowName::FrmKeyAssignm));
-        ui::programState().ports.comPort = 77;
+        shell.program->state().ports.comPort = 77;
         shell.action(QStringLiteral("ReadRadio"))->trigger(); // the toolbar button
         QCOMPARE(shell.prompter.shown.last(), QStringLiteral("Cannot Open Communication Port."));
         QCOMPARE(shell.loadedWindows(), before);

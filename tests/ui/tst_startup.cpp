@@ -1,7 +1,6 @@
 #include "core/app/settings.h"
 #include "core/lang/lang.h"
 #include "main_fixture.h"
-#include "ui/common/program_state.h"
 #include "ui/common/window_names.h"
 
 #include <QLabel>
@@ -61,7 +60,7 @@ private slots:
         QCOMPARE(shell.action(QStringLiteral("mnuFile"))->text(), fileMenu);
         QCOMPARE(QFileInfo(ui::SplashWindow::picturePath()).fileName(), picture);
         QCOMPARE(shell.main().findChild<QLabel*>(QStringLiteral("Panel3"))->text(),
-                 portPanel + QString::number(ui::programState().ports.comPort));
+                 portPanel + QString::number(shell.program->state().ports.comPort));
         // A new document of the start band, shown in the channel table, unchanged.
         QCOMPARE(shell.loadedWindows(), QStringList{ui::WindowName::frmCommChInfo});
         QCOMPARE(shell.doc().Image.BandIndex, 2);
@@ -101,7 +100,7 @@ private slots:
                     "[language]\ncomPort= 7 \nHandshaking=0\nStopBit=1\n[ports]\nCOM7=" +
                         f.file(QStringLiteral("dec.tbl")).toUtf8() + "\n");
         });
-        QCOMPARE(ui::programState().ports.comPort, 7);
+        QCOMPARE(shell.program->state().ports.comPort, 7);
         QCOMPARE(readPortSettings().comPort, 7);
         QVERIFY(
             shell.folder.read(QStringLiteral("language/mysetup.ini")).contains("comPort=7\r\n"));
@@ -115,7 +114,7 @@ private slots:
                     "[language]\ncomPort=200\n[ports]\nCOM200=" +
                         f.file(QStringLiteral("no-such-device")).toUtf8() + "\n");
         });
-        const int port = ui::programState().ports.comPort;
+        const int port = shell.program->state().ports.comPort;
         QVERIFY(port != 200);
         QCOMPARE(readPortSettings().comPort, port);
     }

@@ -49,8 +49,10 @@ class TestDataWindowTest : public QObject {
     std::unique_ptr<test::EditorFixture> f;
     std::unique_ptr<ui::FrmTestData> window;
 
+    // The program's choices kept between openings of the window.
+    TestDataSession& session() const { return f->program.state().testData; }
     [[nodiscard]] bool openWindow() {
-        window = std::make_unique<ui::FrmTestData>(f->doc);
+        window = std::make_unique<ui::FrmTestData>(f->doc, session());
         window->show();
         ZRP_CHECK(QTest::qWaitForWindowActive(window.get()));
         return true;
@@ -73,10 +75,7 @@ class TestDataWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        testDataSession() = {};
-        f = std::make_unique<test::EditorFixture>(true);
-    }
+    void init() { f = std::make_unique<test::EditorFixture>(true); }
     void cleanup() {
         window.reset();
         f.reset();
@@ -155,12 +154,12 @@ private slots:
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
         click("Command2");
         QCOMPARE(f->doc.TestData[1], 40);
-        QVERIFY(!testDataSession().fmRadio);
+        QVERIFY(!session().fmRadio);
 
         QVERIFY(openWindow());
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
         click("Command1");
-        QVERIFY(testDataSession().fmRadio);
+        QVERIFY(session().fmRadio);
         QVERIFY(openWindow());
         QVERIFY(window->findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked());
     }
@@ -177,7 +176,7 @@ private slots:
         click("CommandLoad");
         QCOMPARE(fieldTexts(),
                  (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "1024", "90", "100"}));
-        QCOMPARE(testDataSession().lastFilePath, source);
+        QCOMPARE(session().lastFilePath, source);
 
         retype(0, QStringLiteral("5"));
         const QString target = f->folder.file(QStringLiteral("copy.ted"));
@@ -185,7 +184,7 @@ private slots:
         click("CommandSave");
         values[0] = 5;
         QCOMPARE(f->folder.read(QStringLiteral("copy.ted")), tedBytes(values));
-        QCOMPARE(testDataSession().lastFilePath, target);
+        QCOMPARE(session().lastFilePath, target);
 
         click("Command1"); // the loaded values 11..15 go to the document too
         QCOMPARE(f->doc.TestData, values);
@@ -219,7 +218,7 @@ private slots:
                  QStringList{kind == QLatin1String("short")
                                  ? QStringLiteral("file error.")
                                  : path + QStringLiteral(": not a regular file.")});
-        QVERIFY(testDataSession().lastFilePath.isEmpty());
+        QVERIFY(session().lastFilePath.isEmpty());
 
         answerFileDialog(QString()); // cancelled
         click("CommandSave");

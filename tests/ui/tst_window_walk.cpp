@@ -5,6 +5,7 @@
 #include "ui/common/captions.h"
 #include "ui/common/content_width.h"
 #include "ui/common/window_names.h"
+#include "ui/common/window_registry.h"
 #include "ui/link/frm_progress.h"
 
 #include <QAbstractButton>
@@ -277,8 +278,9 @@ private slots:
     void everyWindowFits_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("window"); // "main", a menu item, or a registered window
-        ui::registerProgramWindows();
-        QStringList windows = ui::registeredWindowNames();
+        ui::WindowRegistry registry;
+        ui::registerProgramWindows(registry);
+        QStringList windows = registry.names();
         windows.sort();
         windows.prepend(QStringLiteral("main"));
         windows.append(ui::WindowName::FrmProgress);
@@ -309,7 +311,7 @@ private slots:
             faults << faultsOf(dialog) << escapeFaults(dialog);
             walked = true;
         };
-        const ui::WindowEntry* entry = ui::registeredWindow(window);
+        const ui::WindowEntry* entry = shell.program->windows().entry(window);
         if (window == QLatin1String("main")) {
             faults << faultsOf(&shell.main());
             walked = true;

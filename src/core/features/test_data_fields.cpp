@@ -16,9 +16,4 @@ QString NormalizedTestDataField(int field, const QString& text) {
     return QString::number(qBound(0.0, value, double(TestDataFieldMax(field))));
 }
 
-TestDataSession& testDataSession() {
-    static TestDataSession session;
-    return session;
-}
-
 } // namespace zrp

@@ -24,7 +24,5 @@ struct TestDataSession {
     // The last companion file loaded or saved from the window; the save dialog proposes it.
     QString lastFilePath;
 };
-// The program's one session (start-up resets it).
-TestDataSession& testDataSession();
 
 } // namespace zrp

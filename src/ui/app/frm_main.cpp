@@ -23,7 +23,7 @@
 #include "ui/common/captions.h"
 #include "ui/common/content_width.h"
 #include "ui/common/help.h"
-#include "ui/common/program_state.h"
+#include "ui/common/program_context.h"
 #include "ui/common/qt_translations.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_names.h"
@@ -154,9 +154,10 @@ QString fileNameOf(const QString& path) {
 
 } // namespace
 
-FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
-    : QMainWindow(parent), doc_(doc), files_(files), history_(new UndoHistory(doc, this)),
-      lastLangIndex_(LangIndex()), mdiArea_(new QMdiArea), waitSaveDataTimer_(new QTimer(this)) {
+FrmMain::FrmMain(ProgramContext& program, FileChooser& files, QWidget* parent)
+    : QMainWindow(parent), program_(program), doc_(program.document()), files_(files),
+      history_(new UndoHistory(doc_, this)), lastLangIndex_(LangIndex()), mdiArea_(new QMdiArea),
+      waitSaveDataTimer_(new QTimer(this)) {
     setObjectName(WindowName::frmMain);
     setAcceptDrops(true);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
@@ -168,20 +169,20 @@ FrmMain::FrmMain(Document& doc, FileChooser& files, QWidget* parent)
     waitSaveDataTimer_->setSingleShot(true);
     waitSaveDataTimer_->setInterval(100);
     connect(waitSaveDataTimer_, &QTimer::timeout, this,
-            [] { runCommand(radioCommands().writeToRadio); });
+            [this] { runCommand(program_.radioCommands().writeToRadio); });
 
     buildMenus();
     buildToolbar();
     buildTreePanel();
     buildStatusBar();
-    setWindowHost(this);
+    program_.setWindowHost(this);
     LoadNewDoc(); // captions, the new document and the channel table
 }
 
 FrmMain::~FrmMain() {
     // The stack empties itself while the window's children are deleted.
     history_->stack().disconnect(this);
-    if (windowHost() == this) setWindowHost(nullptr);
+    if (program_.windowHost() == this) program_.setWindowHost(nullptr);
 }
 
 // ---- building ---------------------------------------------------------------
@@ -255,7 +256,7 @@ void FrmMain::buildMenus() {
     makeUnreachable(addItem(edit, "mnuFleetSync", M::FleetSync));
     makeUnreachable(addItem(edit, "mnuTestFre", M::TestFre));
     addItem(edit, "mnuEmbeddedMsg", M::EmbeddedMsg, open(WindowName::FrmEmbMsg));
-    addItem(edit, "mnuEMG", M::Emg, [] { runCommand(radioCommands().readRadioInfo); });
+    addItem(edit, "mnuEMG", M::Emg, [this] { runCommand(program_.radioCommands().readRadioInfo); });
     QAction* testData = addItem(edit, "mnuTestData", M::TestData, open(WindowName::FrmTestData));
     if (!doc_.TestDataEnabled) makeUnreachable(testData);
     edit->addSeparator();
@@ -273,7 +274,7 @@ void FrmMain::buildMenus() {
     addItem(program, "mnuCompareFile", CompareWindowText::CompareWithFile,
             &FrmMain::compareWithFile);
     addItem(program, "mnuCompareRadio", CompareWindowText::CompareWithRadio,
-            [] { runCommand(radioCommands().compareWithRadio); });
+            [this] { runCommand(program_.radioCommands().compareWithRadio); });
 
     QMenu* tools = addMenu(nullptr, "mnuTools", M::Tools);
     makeUnreachable(addItem(tools, "mnuRadioInfo", M::RadioInfo));
@@ -487,7 +488,7 @@ void FrmMain::rebuildTree() {
 void FrmMain::refreshStatusBar() {
     panels_[1]->setText(doc_.ModelName + QLatin1Char('[') + doc_.BandText + QLatin1Char(']'));
     panels_[2]->setText(Caption(MainText::PortLabel) +
-                        QString::number(programState().ports.comPort));
+                        QString::number(program_.state().ports.comPort));
 }
 
 QString FrmMain::titleText() const {
@@ -533,9 +534,9 @@ QWidget* FrmMain::openWindow(const QString& name) {
         open->activateWindow();
         return open;
     }
-    const WindowEntry* entry = registeredWindow(name);
+    const WindowEntry* entry = program_.windows().entry(name);
     if (!entry) return nullptr;
-    QWidget* window = entry->factory(doc_, this);
+    QWidget* window = entry->factory(program_, this);
     window->setObjectName(name);
     switch (entry->kind) {
     case WindowKind::Child: {
@@ -690,7 +691,7 @@ void FrmMain::openFile(const QString& path) {
     showDocument();
     // A damaged file opens all the same, so that the user can mend it; what is
     // wrong with it shows beside it.
-    if (opened) showFindingsIfAny(CheckDocument(doc_));
+    if (opened) showFindingsIfAny(this, CheckDocument(doc_));
 }
 
 void FrmMain::FileSave() {
@@ -731,16 +732,17 @@ void FrmMain::compareWithFile() {
     Document file(doc_.prompter());
     file.TestDataEnabled = doc_.TestDataEnabled;
     if (!OpenDataFile(file, path)) return;
-    showDifferences(DiffDocuments(file, doc_));
+    showDifferences(this, DiffDocuments(file, doc_));
 }
 
 void FrmMain::startRead() {
     // The read closes the editors itself, and opens them again when it fails.
-    if (radioCommands().readFromRadio) radioCommands().readFromRadio();
+    runCommand(program_.radioCommands().readFromRadio);
 }
 
 void FrmMain::restoreBackup() {
-    if (!radioCommands().restoreBackup) return;
+    const RadioCommands& commands = program_.radioCommands();
+    if (!commands.restoreBackup) return;
     const QString path =
         files_.openFileName(this, Caption(Msg::BackupFilter) + QStringLiteral(" (*.bin)"));
     if (path.isEmpty()) return;
@@ -753,11 +755,11 @@ void FrmMain::restoreBackup() {
     }
     if (doc_.prompter().ask(Caption(Msg::ConfirmWrite), Icon::Question, Buttons::OkCancel) ==
         Answer::Ok)
-        radioCommands().restoreBackup(*backup);
+        commands.restoreBackup(*backup);
 }
 
 void FrmMain::startWrite() {
-    if (!radioCommands().writeToRadio) return;
+    if (!program_.radioCommands().writeToRadio) return;
     ValidateOpenEditors();
     waitSaveDataTimer_->start();
 }
@@ -809,7 +811,7 @@ void FrmMain::importChannelsCsv() {
     CopyDocument(doc_, preview);
     preview.Image = imported.image;
     const QList<Difference> differences = DiffDocuments(doc_, preview);
-    showDifferences(differences);
+    showDifferences(this, differences);
     if (differences.isEmpty()) return;
     if (doc_.prompter().ask(Caption(CsvText::ApplyQuestion), Icon::Question, Buttons::OkCancel) ==
         Answer::Ok)

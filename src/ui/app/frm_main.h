@@ -24,6 +24,7 @@ struct Tr;
 namespace zrp::ui {
 
 class FileChooser;
+class ProgramContext;
 class SplitterBar;
 class UndoHistory;
 
@@ -32,11 +33,12 @@ inline constexpr int MinTreePanelTwips = 300;
 
 // The main window: menus, toolbar, tree panel, status bar and the child
 // window area. It routes commands into the core and to the windows registered
-// by name; it holds no document data of its own.
+// by name; it holds no document data of its own. It is the program's window
+// host while it exists.
 class FrmMain : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
-    FrmMain(Document& doc, FileChooser& files, QWidget* parent = nullptr);
+    FrmMain(ProgramContext& program, FileChooser& files, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // New document: close the child windows, captions, NewDocument, the
@@ -83,7 +85,6 @@ public:
     QStringList loadedWindowNames() const override;
     void showDocument() override;
     void cascadeWindows();
-    Document& document() override { return doc_; }
 
 signals:
     // The window is closing: the exit steps run now.
@@ -146,6 +147,7 @@ private:
     void placeChannelTable(QMdiSubWindow* sub);
     void sizeChannelTable(QMdiSubWindow* sub, const QSize& size);
 
+    ProgramContext& program_;
     Document& doc_;
     FileChooser& files_;
     UndoHistory* history_;

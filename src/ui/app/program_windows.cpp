@@ -8,12 +8,12 @@
 
 namespace zrp::ui {
 
-void registerProgramWindows() {
-    registerLinkWindows();
-    registerChannelWindows();
-    registerFeatureWindows();
-    registerServiceWindows();
-    registerCompareWindows();
+void registerProgramWindows(WindowRegistry& windows) {
+    registerLinkWindows(windows);
+    registerChannelWindows(windows);
+    registerFeatureWindows(windows);
+    registerServiceWindows(windows);
+    registerCompareWindows(windows);
 }
 
 } // namespace zrp::ui

@@ -2,7 +2,9 @@
 
 namespace zrp::ui {
 
+class WindowRegistry;
+
 // Registers every window the main window can open, area by area.
-void registerProgramWindows();
+void registerProgramWindows(WindowRegistry& windows);
 
 } // namespace zrp::ui

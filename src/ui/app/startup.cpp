@@ -8,9 +8,7 @@
 #include "core/service/test_data.h"
 #include "serial/serial_ports.h"
 #include "ui/app/frm_main.h"
-#include "ui/app/program_windows.h"
 #include "ui/app/splash_window.h"
-#include "ui/common/program_state.h"
 #include "ui/common/twips.h"
 
 #include <QFileInfo>
@@ -56,7 +54,7 @@ void storeMainGeometry(const QRect& geometry) {
 
 Program::Program(const QString& localeName, Prompter& prompter, FileChooser& files,
                  int splashMilliseconds)
-    : doc_(prompter) {
+    : ProgramRoot(prompter) {
     // Numbers are always formatted with "." (QString::number, never QLocale),
     // so the user's locale needs no change.
     const int lang = LangIndexFromLocale(localeName);
@@ -68,30 +66,29 @@ Program::Program(const QString& localeName, Prompter& prompter, FileChooser& fil
     // The port list comes from the system, numbered through the COM map (there
     // is no all-ports mode here): a stored port that is gone gives way to the
     // first port there is.
-    ProgramState& state = programState();
-    state.ports = readPortSettings();
+    ProgramState& settings = state();
+    settings.ports = readPortSettings();
     PortMap portMap;
     const QList<SerialPortItem> ports = availableSerialPorts(portMap);
-    if (!portPresent(ports, state.ports.comPort)) state.ports.comPort = firstPort(ports);
-    writeComPort(state.ports.comPort);
-    state.safety = readSafetySettings();
+    if (!portPresent(ports, settings.ports.comPort)) settings.ports.comPort = firstPort(ports);
+    writeComPort(settings.ports.comPort);
+    settings.safety = readSafetySettings();
 
     splash_ = std::make_unique<SplashWindow>(splashMilliseconds);
     splash_->show();
     splash_->repaint();
 
-    doc_.TestDataEnabled = TestDataMarkerEnabled();
+    document().TestDataEnabled = TestDataMarkerEnabled();
     // The main window builds the new document as it loads (LoadNewDoc).
 
-    registerProgramWindows();
-    main_ = std::make_unique<FrmMain>(doc_, files);
+    main_ = std::make_unique<FrmMain>(*this, files);
     const QRect geometry = storedMainGeometry();
     main_->move(geometry.topLeft());
     main_->resize(geometry.size());
     connect(main_.get(), &FrmMain::unloading, this, &Program::runExitSteps);
     connect(splash_.get(), &SplashWindow::finished, main_.get(), &QWidget::show);
 
-    state.settingFlags = readSettingFlags();
+    settings.settingFlags = readSettingFlags();
 }
 
 Program::~Program() = default;
@@ -109,7 +106,7 @@ void Program::openAfterSplash(const QString& path) {
 
 void Program::runExitSteps() {
     if (!main_->isMinimized()) storeMainGeometry(QRect(main_->pos(), main_->size()));
-    writeSettingFlags(programState().settingFlags); // a failed write only loses the flags
+    writeSettingFlags(state().settingFlags); // a failed write only loses the flags
 }
 
 } // namespace zrp::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/image/document.h"
+#include "ui/app/program_root.h"
 
 #include <QObject>
 #include <QRect>
@@ -16,12 +16,13 @@ class FileChooser;
 class FrmMain;
 class SplashWindow;
 
-// The running desktop program. The constructor runs the start-up sequence in
-// order: the dec.tbl check, the language from the locale, the port settings
-// (comPort written back), the splash window, the test-data switch, a new
-// document, the main window (not shown), Setting.ini. When the splash closes
-// the main window shows; when the main window closes the exit steps run.
-class Program : public QObject {
+// The running desktop program: the root that owns the program's state, and
+// the main window. The constructor runs the start-up sequence in order: the
+// dec.tbl check, the language from the locale, the port settings (comPort
+// written back), the splash window, the test-data switch, a new document, the
+// main window (not shown), Setting.ini. When the splash closes the main window
+// shows; when the main window closes the exit steps run.
+class Program : public QObject, public ProgramRoot {
     Q_OBJECT
 public:
     // `localeName` as QLocale::system().name() gives it: "zh_CN" starts in Chinese.
@@ -29,7 +30,6 @@ public:
             int splashMilliseconds = 2000);
     ~Program() override;
 
-    Document& document() { return doc_; }
     FrmMain& mainWindow() { return *main_; }
     SplashWindow* splash() const;
     // A data file named on the command line: it opens when the main window
@@ -41,7 +41,6 @@ public:
     void runExitSteps();
 
 private:
-    Document doc_;
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<SplashWindow> splash_;
 };

@@ -4,18 +4,25 @@
 #include "ui/channels/frm_ch_batch.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/common/program_context.h"
 #include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 
 namespace zrp::ui {
 
-void registerChannelWindows() {
-    registerWindow(WindowName::frmCommChInfo, WindowKind::Child,
-                   [](Document& doc, QWidget* parent) { return new FrmCommChInfo(doc, parent); });
-    registerWindow(WindowName::FrmCHInfoEdit, WindowKind::Tool,
-                   [](Document& doc, QWidget* parent) { return new FrmCHInfoEdit(doc, parent); });
-    registerWindow(WindowName::FrmCHBatch, WindowKind::Modal,
-                   [](Document& doc, QWidget* parent) { return new FrmCHBatch(doc, parent); });
+void registerChannelWindows(WindowRegistry& windows) {
+    windows.add(WindowName::frmCommChInfo, WindowKind::Child,
+                [](ProgramContext& program, QWidget* parent) {
+                    return new FrmCommChInfo(program, parent);
+                });
+    windows.add(
+        WindowName::FrmCHInfoEdit, WindowKind::Tool, [](ProgramContext& program, QWidget* parent) {
+            return new FrmCHInfoEdit(program.document(), program.channelEditState(), parent);
+        });
+    windows.add(WindowName::FrmCHBatch, WindowKind::Modal,
+                [](ProgramContext& program, QWidget* parent) {
+                    return new FrmCHBatch(program.document(), parent);
+                });
     // The batch item flags live for the whole run; a missing file is created now.
     InitBatchEdit();
 }

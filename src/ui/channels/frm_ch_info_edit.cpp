@@ -55,9 +55,9 @@ const QString BlankItem = QStringLiteral(" ");
 
 } // namespace
 
-FrmCHInfoEdit::FrmCHInfoEdit(Document& doc, QWidget* parent)
-    : QWidget(parent), doc_(doc), state_(ChannelEditState::of(doc)), channel_(new QComboBox),
-      rx_(new QLineEdit), tx_(new QLineEdit), ctcss_(new QLineEdit) {
+FrmCHInfoEdit::FrmCHInfoEdit(Document& doc, ChannelEditState& state, QWidget* parent)
+    : QWidget(parent), doc_(doc), state_(state), channel_(new QComboBox), rx_(new QLineEdit),
+      tx_(new QLineEdit), ctcss_(new QLineEdit) {
     setObjectName(WindowName::FrmCHInfoEdit);
     channel_->setObjectName(QStringLiteral("Combo1"));
     rx_->setObjectName(QStringLiteral("Text1"));

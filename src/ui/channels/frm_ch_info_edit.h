@@ -43,7 +43,7 @@ public:
     // Check1 indexes.
     enum Check { ScanAdd, Reverse, TalkAround };
 
-    FrmCHInfoEdit(Document& doc, QWidget* parent = nullptr);
+    FrmCHInfoEdit(Document& doc, ChannelEditState& state, QWidget* parent = nullptr);
     ~FrmCHInfoEdit() override;
 
     // Shows a channel: with `fromTable` the table's row (EditRow), else the

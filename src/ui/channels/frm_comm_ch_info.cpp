@@ -12,6 +12,7 @@
 #include "ui/common/content_width.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/help.h"
+#include "ui/common/program_context.h"
 #include "ui/common/twips.h"
 #include "ui/common/window_names.h"
 
@@ -39,11 +40,11 @@ constexpr int GroupLabelGap = 100;
 
 } // namespace
 
-FrmCommChInfo::FrmCommChInfo(Document& doc, QWidget* parent)
-    : QWidget(parent), doc_(doc), state_(ChannelEditState::of(doc)),
-      model_(new ChannelTableModel(doc, state_, this)), delegate_(new ChannelCellDelegate(this)),
-      grid_(new QTableView), groupLabel_(new QLabel), groups_(new QComboBox),
-      channelEdit_(new QPushButton) {
+FrmCommChInfo::FrmCommChInfo(ProgramContext& program, QWidget* parent)
+    : QWidget(parent), program_(program), doc_(program.document()),
+      state_(program.channelEditState()), model_(new ChannelTableModel(doc_, state_, this)),
+      delegate_(new ChannelCellDelegate(this)), grid_(new QTableView), groupLabel_(new QLabel),
+      groups_(new QComboBox), channelEdit_(new QPushButton) {
     setObjectName(WindowName::frmCommChInfo);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     groupLabel_->setObjectName(QStringLiteral("Label1"));
@@ -288,7 +289,7 @@ void FrmCommChInfo::onChannelChanged(int channelNo) {
 }
 
 void FrmCommChInfo::openChannelEdit() {
-    OpenChannelEditDialog(doc_);
+    OpenChannelEditDialog(program_);
 }
 
 bool FrmCommChInfo::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@ namespace zrp::ui {
 
 class ChannelCellDelegate;
 class ChannelEditState;
+class ProgramContext;
 class ChannelTableModel;
 class ChannelTableRows;
 
@@ -28,7 +29,7 @@ class FrmCommChInfo : public QWidget {
 public:
     static constexpr int HelpContext = 3100;
 
-    FrmCommChInfo(Document& doc, QWidget* parent = nullptr);
+    explicit FrmCommChInfo(ProgramContext& program, QWidget* parent = nullptr);
     ~FrmCommChInfo() override;
 
     // Captions and contents again in the current language.
@@ -78,6 +79,7 @@ private:
     void onChannelChanged(int channelNo);
     void openChannelEdit();
 
+    ProgramContext& program_;
     Document& doc_;
     ChannelEditState& state_;
     ChannelTableModel* model_;

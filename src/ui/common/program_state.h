@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/settings.h"
+#include "core/features/test_data_fields.h"
 #include "core/link/memory_map.h"
 #include "core/link/safety_settings.h"
 
@@ -14,11 +15,11 @@ struct ProgramState {
     PortSettings ports;          // comPort is the port every link operation opens
     SettingFlags settingFlags{}; // merged after every complete read of a radio
     SafetySettings safety;       // read at start-up, written when its dialog accepts
+    TestDataSession testData;    // the test-data window's choices until the program ends
 };
-ProgramState& programState();
 
-// The radio commands of the main window. The link windows install them when
-// they register; a command left empty does nothing.
+// The radio commands of the main window, bound to the program's link session;
+// a command left empty does nothing.
 struct RadioCommands {
     // "&Read from Radio" and the "ReadRadio" button.
     std::function<void()> readFromRadio;
@@ -33,6 +34,4 @@ struct RadioCommands {
     // document (DiffWithRadio, showDifferences).
     std::function<void()> compareWithRadio;
 };
-RadioCommands& radioCommands();
-
 } // namespace zrp::ui

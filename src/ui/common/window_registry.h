@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,21 +15,22 @@ class Document;
 //
 // The main window opens every editor and dialog by its name, one of the
 // constants of window_names.h (WindowName::frmCommChInfo, ...). The library
-// that builds a window registers a factory for that name; a name without a
-// factory opens nothing.
+// that builds a window adds a factory for that name to the program's
+// registry; a name without a factory opens nothing.
 //
 // To plug a window in:
 //   1. In your library (src/ui/<area>/), write one registration function:
-//        void registerChannelWindows() {
-//            registerWindow(WindowName::frmCommChInfo, WindowKind::Child,
-//                [](zrp::Document& doc, QWidget* parent) {
-//                    return new FrmCommChInfo(doc, parent);
+//        void registerChannelWindows(WindowRegistry& windows) {
+//            windows.add(WindowName::frmCommChInfo, WindowKind::Child,
+//                [](ProgramContext& program, QWidget* parent) {
+//                    return new FrmCommChInfo(program, parent);
 //                });
 //        }
 //   2. Add its call to registerProgramWindows() in src/ui/app/program_windows.cpp.
 //
-// The factory gets the one document and the parent to use, and returns the
-// window, not yet shown; its object name is set to the registered name.
+// The factory gets the running program (its document, settings and shared
+// state) and the parent to use, and returns the window, not yet shown; its
+// object name is set to the registered name.
 //   - Child: a child window of the main window's window area. One instance:
 //     opening it again only brings it to the front. Closing it deletes it.
 //   - Tool: a non-modal top-level window owned by the main window (the
@@ -37,26 +39,35 @@ class Document;
 // Child and Tool windows are closed by the main window's CloseCurAllWindows()
 // (new document, opened file, read, language change, "Close All Windows").
 //
-// Windows find each other through windowHost():
+// Windows find each other through the program's window host:
 // loadedWindow(WindowName::FrmScanInfo) is the open instance or nullptr.
 namespace zrp::ui {
 
+class ProgramContext;
+
 enum class WindowKind { Child, Tool, Modal };
 
-using WindowFactory = std::function<QWidget*(Document& doc, QWidget* parent)>;
+using WindowFactory = std::function<QWidget*(ProgramContext& program, QWidget* parent)>;
 
 struct WindowEntry {
     WindowKind kind;
     WindowFactory factory;
 };
 
-// Registering a name again replaces its factory.
-void registerWindow(const QString& name, WindowKind kind, WindowFactory factory);
-void unregisterWindow(const QString& name);
-// The entry of a name, or nullptr when nothing is registered under it.
-const WindowEntry* registeredWindow(const QString& name);
-// Every registered name, in no particular order.
-QStringList registeredWindowNames();
+// The windows one program can open, each under its object name.
+class WindowRegistry {
+public:
+    // Adding a name again replaces its factory.
+    void add(const QString& name, WindowKind kind, WindowFactory factory);
+    void remove(const QString& name);
+    // The entry of a name, or nullptr when nothing is registered under it.
+    const WindowEntry* entry(const QString& name) const;
+    // Every registered name, in no particular order.
+    QStringList names() const;
+
+private:
+    QHash<QString, WindowEntry> entries_;
+};
 
 // What the main window offers every other window.
 class WindowHost {
@@ -75,12 +86,6 @@ public:
     // Shows a document just opened or read: the channel table in a cascade, the
     // title with model, band and file name, and the status bar.
     virtual void showDocument() = 0;
-    // The program's one document (the radio commands run on it).
-    virtual Document& document() = 0;
 };
-
-// The main window registers itself here while it exists.
-WindowHost* windowHost();
-void setWindowHost(WindowHost* host);
 
 } // namespace zrp::ui

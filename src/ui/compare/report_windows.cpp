@@ -100,38 +100,37 @@ void ReportWindow::copyRows() const {
     QApplication::clipboard()->setText(copiedText());
 }
 
-void registerCompareWindows() {
-    registerWindow(FindingsWindow, WindowKind::Tool, [](Document&, QWidget* parent) {
+void registerCompareWindows(WindowRegistry& windows) {
+    windows.add(FindingsWindow, WindowKind::Tool, [](ProgramContext&, QWidget* parent) {
         using namespace FindingsWindowText;
         return new ReportWindow(Title, {&Severity, &Place, &Reason}, parent);
     });
-    registerWindow(CompareWindow, WindowKind::Tool, [](Document&, QWidget* parent) {
+    windows.add(CompareWindow, WindowKind::Tool, [](ProgramContext&, QWidget* parent) {
         using namespace CompareWindowText;
         return new ReportWindow(Title, {&Place, &Field, &Old, &New}, parent);
     });
 }
 
 namespace {
-ReportWindow* openReport(const QString& name) {
-    WindowHost* host = windowHost();
+ReportWindow* openReport(WindowHost* host, const QString& name) {
     return host ? qobject_cast<ReportWindow*>(host->openWindow(name)) : nullptr;
 }
 } // namespace
 
-bool showFindingsIfAny(const QList<Finding>& findings) {
+bool showFindingsIfAny(WindowHost* host, const QList<Finding>& findings) {
     if (findings.isEmpty()) return false;
     QList<QStringList> rows;
     for (const Finding& f : findings)
         rows.append({SeverityCaption(f.severity), f.place, f.reason});
-    if (ReportWindow* window = openReport(FindingsWindow)) window->setRows(rows);
+    if (ReportWindow* window = openReport(host, FindingsWindow)) window->setRows(rows);
     return true;
 }
 
-void showDifferences(const QList<Difference>& differences) {
+void showDifferences(WindowHost* host, const QList<Difference>& differences) {
     QList<QStringList> rows;
     for (const Difference& d : differences)
         rows.append({d.place, d.field, d.a, d.b});
-    if (ReportWindow* window = openReport(CompareWindow))
+    if (ReportWindow* window = openReport(host, CompareWindow))
         window->setRows(rows, Caption(CompareWindowText::NoDifference));
 }
 

@@ -20,6 +20,9 @@ namespace zrp::ui {
 // the findings of a check (FrmFindings) or the differences of a comparison
 // (FrmCompare). Ctrl+C and the Copy button put the selected rows, or all rows
 // when none is selected, on the clipboard as lines of tab-separated cells.
+class WindowHost;
+class WindowRegistry;
+
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -41,15 +44,16 @@ private:
 
 // Registers FrmFindings and FrmCompare as tool windows of the main window,
 // which closes them with its other windows (new document, Open, read).
-void registerCompareWindows();
+void registerCompareWindows(WindowRegistry& windows);
 
 // Shows the findings in the main window's FrmFindings window (refilled and
-// raised when it is open). Nothing happens without findings. True when there
-// were findings, so a caller can stop before a write.
-bool showFindingsIfAny(const QList<Finding>& findings);
+// raised when it is open); no window without a main window. Nothing happens
+// without findings. True when there were findings, so a caller can stop
+// before a write.
+bool showFindingsIfAny(WindowHost* host, const QList<Finding>& findings);
 
 // Shows the differences in the main window's FrmCompare window; "No
 // differences." when the list is empty.
-void showDifferences(const QList<Difference>& differences);
+void showDifferences(WindowHost* host, const QList<Difference>& differences);
 
 } // namespace zrp::ui

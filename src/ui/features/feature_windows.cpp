@@ -1,5 +1,6 @@
 #include "ui/features/feature_windows.h"
 
+#include "ui/common/program_context.h"
 #include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "ui/features/frm_emb_msg.h"
@@ -10,17 +11,18 @@
 namespace zrp::ui {
 
 namespace {
-template <class Window> void registerChild(QLatin1String name) {
-    registerWindow(name, WindowKind::Child,
-                   [](Document& doc, QWidget* parent) { return new Window(doc, parent); });
+template <class Window> void registerChild(WindowRegistry& windows, QLatin1String name) {
+    windows.add(name, WindowKind::Child, [](ProgramContext& program, QWidget* parent) {
+        return new Window(program.document(), parent);
+    });
 }
 } // namespace
 
-void registerFeatureWindows() {
-    registerChild<FrmOptFeatures>(WindowName::FrmOptFeatures);
-    registerChild<FrmKeyAssignm>(WindowName::FrmKeyAssignm);
-    registerChild<FrmScanInfo>(WindowName::FrmScanInfo);
-    registerChild<FrmEmbMsg>(WindowName::FrmEmbMsg);
+void registerFeatureWindows(WindowRegistry& windows) {
+    registerChild<FrmOptFeatures>(windows, WindowName::FrmOptFeatures);
+    registerChild<FrmKeyAssignm>(windows, WindowName::FrmKeyAssignm);
+    registerChild<FrmScanInfo>(windows, WindowName::FrmScanInfo);
+    registerChild<FrmEmbMsg>(windows, WindowName::FrmEmbMsg);
 }
 
 } // namespace zrp::ui

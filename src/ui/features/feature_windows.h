@@ -2,8 +2,10 @@
 
 namespace zrp::ui {
 
-// Registers the windows of this area with the window registry: function setup, key setting, scan
-// information and embedded message.
-void registerFeatureWindows();
+class WindowRegistry;
+
+// Registers the windows of this area with the program's window registry: function setup, key
+// setting, scan information and embedded message.
+void registerFeatureWindows(WindowRegistry& windows);
 
 } // namespace zrp::ui

@@ -5,7 +5,6 @@
 #include "core/lang/captions_link.h"
 #include "core/link/port_map.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/common/program_state.h"
 #include "ui/common/text_field.h"
 #include "ui/common/window_names.h"
 
@@ -26,9 +25,10 @@ constexpr int RefreshMs = 1000;
 
 } // namespace
 
-FrmComSet::FrmComSet(QWidget* parent)
+FrmComSet::FrmComSet(PortSettings& ports, QWidget* parent)
     : QDialog(parent), list_(new QComboBox(this)), device_(new QLabel(this)),
-      description_(new QLabel(this)), access_(new QLabel(this)), refresh_(new QTimer(this)) {
+      description_(new QLabel(this)), access_(new QLabel(this)), settings_(ports),
+      refresh_(new QTimer(this)) {
     setObjectName(WindowName::FrmComSet);
     setWindowTitle(Caption(PortDialogText::Title));
     list_->setObjectName(QStringLiteral("Combo1"));
@@ -69,7 +69,7 @@ FrmComSet::FrmComSet(QWidget* parent)
     connect(refresh_, &QTimer::timeout, this, &FrmComSet::refreshPorts);
 
     PortMap map;
-    fillList(programState().ports.comPort, availableSerialPorts(map));
+    fillList(settings_.comPort, availableSerialPorts(map));
     refresh_->start();
 }
 
@@ -117,7 +117,7 @@ void FrmComSet::showDetails() {
 }
 
 void FrmComSet::acceptChoice() {
-    int& comPort = programState().ports.comPort;
+    int& comPort = settings_.comPort;
     comPort = PortID();
     if (comPort != 0) writeComPort(comPort);
     accept();

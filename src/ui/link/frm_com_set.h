@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/settings.h"
 #include "serial/serial_ports.h"
 
 #include <QDialog>
@@ -19,7 +20,8 @@ namespace zrp::ui {
 class FrmComSet : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmComSet(QWidget* parent = nullptr);
+    // `ports`: the program's port settings, whose comPort OK changes.
+    explicit FrmComSet(PortSettings& ports, QWidget* parent = nullptr);
 
     // The number of the port shown in the list, 0 when none.
     int PortID() const;
@@ -37,6 +39,7 @@ private:
     QLabel* device_;
     QLabel* description_;
     QLabel* access_;
+    PortSettings& settings_;
     QTimer* refresh_;
     QList<SerialPortItem> ports_;
 };

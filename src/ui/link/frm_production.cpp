@@ -7,7 +7,6 @@
 #include "serial/serial_link.h"
 #include "serial/serial_ports.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/common/program_state.h"
 #include "ui/common/window_names.h"
 
 #include <QCheckBox>
@@ -34,16 +33,16 @@ namespace {
 namespace T = ProductionWindowText;
 const QColor FailedRow(255, 220, 220);
 
-QString defaultLog(JobKind kind) {
+QString defaultLog(const SafetySettings& safety, JobKind kind) {
     const QString stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    return QDir(backupFolderOf(programState().safety))
+    return QDir(backupFolderOf(safety))
         .filePath(QStringLiteral("%1-%2.csv")
                       .arg(QLatin1String(kind == JobKind::Produce ? "produce" : "audit"), stamp));
 }
 
-QString defaultFolder(JobKind kind) {
-    const QString backups = backupFolderOf(programState().safety);
+QString defaultFolder(const SafetySettings& safety, JobKind kind) {
+    const QString backups = backupFolderOf(safety);
     return kind == JobKind::Produce ? backups : QDir(backups).filePath(QStringLiteral("archive"));
 }
 
@@ -63,8 +62,9 @@ QLineEdit* addPathRow(QGridLayout* grid, QWidget* window, int row, QLabel* label
 
 } // namespace
 
-FrmProduction::FrmProduction(Document& doc, const QString& password, QWidget* parent)
-    : QDialog(parent), doc_(doc), password_(password) {
+FrmProduction::FrmProduction(Document& doc, int comPort, const SafetySettings& safety,
+                             const QString& password, QWidget* parent)
+    : QDialog(parent), doc_(doc), safety_(safety), password_(password) {
     setObjectName(WindowName::FrmProduction);
     setWindowTitle(Caption(T::Title));
     auto* layout = new QVBoxLayout(this);
@@ -78,8 +78,7 @@ FrmProduction::FrmProduction(Document& doc, const QString& password, QWidget* pa
     for (const SerialPortItem& port : availableSerialPorts(map)) {
         auto* item = new QListWidgetItem(QStringLiteral("COM%1").arg(port.number), ports_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(port.number == programState().ports.comPort ? Qt::Checked
-                                                                        : Qt::Unchecked);
+        item->setCheckState(port.number == comPort ? Qt::Checked : Qt::Unchecked);
         item->setToolTip(port.devicePath);
     }
     portLayout->addWidget(ports_);
@@ -117,8 +116,8 @@ FrmProduction::FrmProduction(Document& doc, const QString& password, QWidget* pa
     connect(findChild<QPushButton*>(QStringLiteral("cmdFolder")), &QPushButton::clicked, this,
             [this] { choose(folder_, true, false); });
     connect(audit_, &QRadioButton::toggled, this, &FrmProduction::modeChanged);
-    log_->setText(defaultLog(JobKind::Produce));
-    folder_->setText(defaultFolder(JobKind::Produce));
+    log_->setText(defaultLog(safety_, JobKind::Produce));
+    folder_->setText(defaultFolder(safety_, JobKind::Produce));
 
     auto* controls = new QHBoxLayout;
     start_ = new QPushButton(Caption(T::Start), this);
@@ -186,8 +185,8 @@ JobKind FrmProduction::kind() const {
 void FrmProduction::modeChanged() {
     const JobKind k = kind();
     folderLabel_->setText(Caption(k == JobKind::Produce ? T::BackupFolder : T::ArchiveFolder));
-    log_->setText(defaultLog(k));
-    folder_->setText(defaultFolder(k));
+    log_->setText(defaultLog(safety_, k));
+    folder_->setText(defaultFolder(safety_, k));
     table_->setColumnCount(int(JobLogHeader(k).size()));
     table_->setHorizontalHeaderLabels(JobLogHeader(k));
 }
@@ -231,9 +230,8 @@ bool FrmProduction::beginJob() {
     setup.autoStart = auto_->isChecked();
     setup.keepOpen = true;
     setup.password = password_;
-    const SafetySettings& safety = programState().safety;
-    setup.backup = safety.backupBeforeWrite;
-    setup.verify = safety.verifyAfterWrite;
+    setup.backup = safety_.backupBeforeWrite;
+    setup.verify = safety_.verifyAfterWrite;
     QStringList errors;
     if (!roster_->text().isEmpty()) {
         setup.roster = LoadRoster(roster_->text(), errors);

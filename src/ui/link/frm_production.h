@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link/safety_settings.h"
 #include "core/production/production_job.h"
 
 #include <QDialog>
@@ -27,7 +28,10 @@ namespace zrp::ui {
 class FrmProduction : public QDialog {
     Q_OBJECT
 public:
-    FrmProduction(Document& doc, const QString& password, QWidget* parent = nullptr);
+    // `comPort`: the port ticked at first; `safety`: backup, verify and the
+    // backup folder; `password`: the one entered for the radios.
+    FrmProduction(Document& doc, int comPort, const SafetySettings& safety, const QString& password,
+                  QWidget* parent = nullptr);
     ~FrmProduction() override;
 
     // Closing is refused while a radio is being written.
@@ -46,6 +50,7 @@ private:
     JobKind kind() const;
 
     Document& doc_;
+    SafetySettings safety_;
     QString password_;
     std::unique_ptr<ProductionJob> job_;
     QList<JobRecord> records_;

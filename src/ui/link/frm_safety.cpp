@@ -3,7 +3,6 @@
 #include "core/lang/captions_common.h"
 #include "core/lang/captions_link.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/common/program_state.h"
 #include "ui/common/window_names.h"
 
 #include <QCheckBox>
@@ -28,10 +27,11 @@ QCheckBox* addBox(QVBoxLayout* layout, QWidget* window, const char* name, const 
 
 } // namespace
 
-FrmSafety::FrmSafety(QWidget* parent) : QDialog(parent) {
+FrmSafety::FrmSafety(SafetySettings& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
     setObjectName(WindowName::FrmSafety);
     setWindowTitle(Caption(SafetyText::Title));
-    const SafetySettings& s = programState().safety;
+    const SafetySettings& s = settings_;
     auto* layout = new QVBoxLayout(this);
     check_ = addBox(layout, this, "CheckCheck", SafetyText::Check, s.checkBeforeWrite);
     backup_ = addBox(layout, this, "CheckBackup", SafetyText::Backup, s.backupBeforeWrite);
@@ -69,7 +69,7 @@ void FrmSafety::chooseFolder() {
 }
 
 void FrmSafety::acceptChoice() {
-    SafetySettings& s = programState().safety;
+    SafetySettings& s = settings_;
     s.checkBeforeWrite = check_->isChecked();
     s.backupBeforeWrite = backup_->isChecked();
     const QString folder = folder_->text().trimmed();

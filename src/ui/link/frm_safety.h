@@ -10,17 +10,18 @@ class QLineEdit;
 namespace zrp::ui {
 
 // "Safety Settings": the steps around Read and Write (check, backup and its
-// folder, verify, read twice, review of the changes). OK stores them in the
-// program state and the per-user settings store.
+// folder, verify, read twice, review of the changes). OK stores them in
+// `settings` (the program's) and the per-user settings store.
 class FrmSafety : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmSafety(QWidget* parent = nullptr);
+    explicit FrmSafety(SafetySettings& settings, QWidget* parent = nullptr);
 
 private:
     void acceptChoice();
     void chooseFolder();
 
+    SafetySettings& settings_;
     QCheckBox* check_;
     QCheckBox* backup_;
     QLineEdit* folder_;

@@ -5,7 +5,7 @@
 #include "core/image/document.h"
 #include "core/lang/captions_link.h"
 #include "core/lang/messages.h"
-#include "ui/common/program_state.h"
+#include "ui/common/program_context.h"
 #include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "ui/compare/report_windows.h"
@@ -16,23 +16,9 @@
 
 namespace zrp::ui {
 
-namespace {
-
-QWidget* hostWindow() {
-    return dynamic_cast<QWidget*>(windowHost());
-}
-
-} // namespace
-
-LinkSession& LinkSession::of(Document& doc) {
-    if (auto* session = doc.findChild<LinkSession*>(QString(), Qt::FindDirectChildrenOnly))
-        return *session;
-    return *new LinkSession(doc);
-}
-
-LinkSession::LinkSession(Document& doc)
-    : QObject(&doc), doc_(doc), engine_(doc, link_, programState().settingFlags),
-      job_(engine_, doc) {
+LinkSession::LinkSession(ProgramContext& program)
+    : program_(program), doc_(program.document()),
+      engine_(doc_, link_, program.state().settingFlags), job_(engine_, doc_) {
     link_.setEvents(&engine_);
     using Engine = CloneEngine;
     connect(&engine_, &Engine::transferStarted, this, &LinkSession::showProgress);
@@ -51,18 +37,19 @@ LinkSession::LinkSession(Document& doc)
         if (!job_.busy()) closeProgress(); // a job's window stays up between its sessions
     });
     connect(&engine_, &Engine::closeEditorsRequested, this, &LinkSession::closeEditors);
-    connect(&engine_, &Engine::radioInfoRead, this, [] {
-        if (WindowHost* host = windowHost()) host->openWindow(WindowName::FrmEMG);
+    connect(&engine_, &Engine::radioInfoRead, this, [this] {
+        if (WindowHost* host = program_.windowHost()) host->openWindow(WindowName::FrmEMG);
     });
     connect(&engine_, &Engine::passwordNeeded, this, &LinkSession::showPasswordDialog);
     connect(&engine_, &Engine::imageRead, this, [this] {
-        if (WindowHost* host = windowHost()) host->showDocument();
+        if (WindowHost* host = program_.windowHost()) host->showDocument();
         // A read can bring bytes no field means (a damaged radio or a bad line).
-        showFindingsIfAny(CheckDocument(doc_));
+        showFindingsIfAny(program_.windowHost(), CheckDocument(doc_));
     });
     connect(&engine_, &Engine::finished, this, [this](CloneEngine::Operation op, bool success) {
         if (std::exchange(compareRead_, false)) {
-            if (success) showDifferences(DiffWithRadio(doc_, engine_.radioBuf()));
+            if (success)
+                showDifferences(program_.windowHost(), DiffWithRadio(doc_, engine_.radioBuf()));
             return;
         }
         if (op == CloneEngine::Operation::ReadImage && !job_.busy()) editorsAfterRead(success);
@@ -70,12 +57,12 @@ LinkSession::LinkSession(Document& doc)
 }
 
 void LinkSession::usePortOfSettings() {
-    link_.setComPort(programState().ports.comPort);
+    link_.setComPort(program_.state().ports.comPort);
 }
 
 void LinkSession::ReadFromRadio() {
     usePortOfSettings();
-    const SafetySettings& safety = programState().safety;
+    const SafetySettings& safety = program_.state().safety;
     jobOp_ = CloneEngine::Operation::ReadImage;
     const bool started =
         safety.readTwice ? job_.read(RadioJob::Options::verified()) : engine_.ReadFromRadio();
@@ -85,12 +72,12 @@ void LinkSession::ReadFromRadio() {
 
 void LinkSession::WriteToRadio() {
     usePortOfSettings();
-    const SafetySettings& safety = programState().safety;
+    const SafetySettings& safety = program_.state().safety;
     // A document with errors would put bytes no field means into the radio.
     if (safety.checkBeforeWrite) {
         const QList<Finding> findings = CheckDocument(doc_);
         if (HasErrors(findings)) {
-            showFindingsIfAny(findings);
+            showFindingsIfAny(program_.windowHost(), findings);
             doc_.prompter().message(Caption(Msg::WriteRefused), Icon::Critical);
             return;
         }
@@ -105,7 +92,7 @@ void LinkSession::WriteToRadio() {
     options.verify = safety.verifyAfterWrite;
     if (safety.showChangesBeforeWrite)
         options.review = [this](const RadioBuf& radio, std::function<void(bool)> proceed) {
-            showDifferences(DiffWithRadio(doc_, radio, RadioSide::Old));
+            showDifferences(program_.windowHost(), DiffWithRadio(doc_, radio, RadioSide::Old));
             doc_.prompter().askThen(Caption(Msg::ReviewChanges), Icon::Question, Buttons::OkCancel,
                                     [proceed](Answer answer) { proceed(answer == Answer::Ok); });
         };
@@ -122,7 +109,7 @@ void LinkSession::CompareWithRadio() {
 void LinkSession::RestoreFromBackup(const RadioBuf& backup) {
     usePortOfSettings();
     jobOp_ = CloneEngine::Operation::WriteImage;
-    job_.restore(backup, RadioJob::Options::verified(programState().safety.verifyAfterWrite));
+    job_.restore(backup, RadioJob::Options::verified(program_.state().safety.verifyAfterWrite));
 }
 
 void LinkSession::ReadRMGDataFromRadio() {
@@ -170,8 +157,12 @@ void LinkSession::showPasswordDialog() {
     dialog->open();
 }
 
+QWidget* LinkSession::hostWindow() const {
+    return dynamic_cast<QWidget*>(program_.windowHost());
+}
+
 void LinkSession::closeEditors() {
-    WindowHost* host = windowHost();
+    WindowHost* host = program_.windowHost();
     if (!host) return;
     closedEditors_ = host->loadedWindowNames();
     host->closeAllWindows();
@@ -179,7 +170,7 @@ void LinkSession::closeEditors() {
 
 void LinkSession::editorsAfterRead(bool success) {
     const QStringList closed = std::exchange(closedEditors_, {});
-    WindowHost* host = windowHost();
+    WindowHost* host = program_.windowHost();
     if (success || !host) return;
     for (const QString& name : closed)
         host->openWindow(name);

@@ -15,6 +15,8 @@ class Document;
 
 namespace zrp::ui {
 
+class ProgramContext;
+
 // The program's one serial link and clone engine, and the windows a link
 // operation shows: the progress window of a read or write, the password dialog
 // when the radio asks for one, the radio information after it was read. Every
@@ -25,9 +27,10 @@ namespace zrp::ui {
 class LinkSession : public QObject {
     Q_OBJECT
 public:
-    // The session of `doc`, made on first use and living as long as the document.
-    static LinkSession& of(Document& doc);
+    // The session of the program's document, owned by the program.
+    explicit LinkSession(ProgramContext& program);
 
+    Document& document() { return doc_; }
     CloneEngine& engine() { return engine_; }
     RadioJob& job() { return job_; }
     SerialLink& link() { return link_; }
@@ -44,8 +47,9 @@ public:
     void CompareWithRadio();
 
 private:
-    explicit LinkSession(Document& doc);
     void usePortOfSettings();
+    // The main window, the parent of the transfer's windows.
+    QWidget* hostWindow() const;
     void showProgress(CloneEngine::Operation op);
     void closeProgress();
     void showPasswordDialog();
@@ -53,6 +57,7 @@ private:
     void editorsAfterRead(bool success);
     static QString stepCaption(RadioJob::Phase phase);
 
+    ProgramContext& program_;
     Document& doc_;
     SerialLink link_;
     CloneEngine engine_;

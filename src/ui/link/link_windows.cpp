@@ -2,7 +2,7 @@
 
 #include "core/app/prompter.h"
 #include "core/image/document.h"
-#include "ui/common/program_state.h"
+#include "ui/common/program_context.h"
 #include "ui/common/window_names.h"
 #include "ui/common/window_registry.h"
 #include "ui/link/frm_com_set.h"
@@ -14,48 +14,50 @@
 
 namespace zrp::ui {
 
-namespace {
-
-// A radio command runs on the session of the main window's document; a port
-// that does not open is reported with the system's reason.
-std::function<void()> onSession(void (LinkSession::*command)()) {
-    return [command] {
-        WindowHost* host = windowHost();
-        if (!host) return;
-        Document& doc = host->document();
-        LinkSession& session = LinkSession::of(doc);
-        doc.prompter().portErrorDetail = [&session] { return session.link().openErrorDetail(); };
-        (session.*command)();
-    };
+void registerLinkWindows(WindowRegistry& windows) {
+    windows.add(WindowName::FrmComSet, WindowKind::Modal,
+                [](ProgramContext& program, QWidget* parent) {
+                    return new FrmComSet(program.state().ports, parent);
+                });
+    windows.add(WindowName::FrmPassWord, WindowKind::Modal,
+                [](ProgramContext& program, QWidget* parent) {
+                    return new FrmPassWord(program.linkSession().engine(), parent);
+                });
+    windows.add(
+        WindowName::FrmProduction, WindowKind::Modal, [](ProgramContext& program, QWidget* parent) {
+            const ProgramState& state = program.state();
+            return new FrmProduction(program.document(), state.ports.comPort, state.safety,
+                                     program.linkSession().engine().enteredPassword(), parent);
+        });
+    windows.add(WindowName::FrmSafety, WindowKind::Modal,
+                [](ProgramContext& program, QWidget* parent) {
+                    return new FrmSafety(program.state().safety, parent);
+                });
+    windows.add(WindowName::FrmEMG, WindowKind::Modal,
+                [](ProgramContext& program, QWidget* parent) {
+                    return new FrmEMG(program.document().radioInfo, parent);
+                });
 }
 
-} // namespace
-
-void registerLinkWindows() {
-    registerWindow(WindowName::FrmComSet, WindowKind::Modal,
-                   [](Document&, QWidget* parent) { return new FrmComSet(parent); });
-    registerWindow(WindowName::FrmPassWord, WindowKind::Modal, [](Document& doc, QWidget* parent) {
-        return new FrmPassWord(LinkSession::of(doc).engine(), parent);
-    });
-    registerWindow(
-        WindowName::FrmProduction, WindowKind::Modal, [](Document& doc, QWidget* parent) {
-            return new FrmProduction(doc, LinkSession::of(doc).engine().enteredPassword(), parent);
-        });
-    registerWindow(WindowName::FrmSafety, WindowKind::Modal,
-                   [](Document&, QWidget* parent) { return new FrmSafety(parent); });
-    registerWindow(WindowName::FrmEMG, WindowKind::Modal, [](Document& doc, QWidget* parent) {
-        return new FrmEMG(doc.radioInfo, parent);
-    });
-
-    RadioCommands& commands = radioCommands();
-    commands.readFromRadio = onSession(&LinkSession::ReadFromRadio);
-    commands.writeToRadio = onSession(&LinkSession::WriteToRadio);
-    commands.readRadioInfo = onSession(&LinkSession::ReadRMGDataFromRadio);
-    commands.compareWithRadio = onSession(&LinkSession::CompareWithRadio);
-    commands.restoreBackup = [](const RadioBuf& backup) {
-        if (WindowHost* host = windowHost())
-            LinkSession::of(host->document()).RestoreFromBackup(backup);
+RadioCommands radioCommandsOf(LinkSession& session) {
+    const auto run = [&session](void (LinkSession::*command)()) {
+        return [&session, command] {
+            Document& doc = session.document();
+            doc.prompter().portErrorDetail = [&session] {
+                return session.link().openErrorDetail();
+            };
+            (session.*command)();
+        };
     };
+    RadioCommands commands;
+    commands.readFromRadio = run(&LinkSession::ReadFromRadio);
+    commands.writeToRadio = run(&LinkSession::WriteToRadio);
+    commands.readRadioInfo = run(&LinkSession::ReadRMGDataFromRadio);
+    commands.compareWithRadio = run(&LinkSession::CompareWithRadio);
+    commands.restoreBackup = [&session](const RadioBuf& backup) {
+        session.RestoreFromBackup(backup);
+    };
+    return commands;
 }
 
 } // namespace zrp::ui

@@ -51,8 +51,9 @@ public:
 
 } // namespace
 
-FrmTestData::FrmTestData(Document& doc, QWidget* parent)
-    : QDialog(parent), doc_(doc), buffer_(doc.TestData), fmRadio_(new QCheckBox(this)) {
+FrmTestData::FrmTestData(Document& doc, TestDataSession& session, QWidget* parent)
+    : QDialog(parent), doc_(doc), session_(session), buffer_(doc.TestData),
+      fmRadio_(new QCheckBox(this)) {
     setWindowTitle(Caption(TestDataText::Title));
     auto* grid = new QGridLayout;
     constexpr int Rows = 6;
@@ -73,7 +74,7 @@ FrmTestData::FrmTestData(Document& doc, QWidget* parent)
     }
     fmRadio_->setObjectName(QStringLiteral("Check1"));
     fmRadio_->setText(Caption(TestDataText::FmRadio));
-    fmRadio_->setChecked(testDataSession().fmRadio);
+    fmRadio_->setChecked(session_.fmRadio);
 
     auto* buttons = new QHBoxLayout;
     connect(AddDialogButton(buttons, this, "CommandLoad", TestDataText::Load),
@@ -110,8 +111,7 @@ QString FrmTestData::chooseFile(bool save) {
     dialog.setDefaultSuffix(QStringLiteral("ted"));
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        if (!testDataSession().lastFilePath.isEmpty())
-            dialog.selectFile(testDataSession().lastFilePath);
+        if (!session_.lastFilePath.isEmpty()) dialog.selectFile(session_.lastFilePath);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
@@ -133,7 +133,7 @@ void FrmTestData::loadFile() {
         return;
     }
     buffer_ = *values;
-    testDataSession().lastFilePath = path;
+    session_.lastFilePath = path;
     showBuffer();
 }
 
@@ -145,11 +145,11 @@ void FrmTestData::saveFile() {
         doc_.prompter().message(Caption(Msg::FileError), Icon::Critical, {}, failure);
         return;
     }
-    testDataSession().lastFilePath = path;
+    session_.lastFilePath = path;
 }
 
 void FrmTestData::accept() {
-    testDataSession().fmRadio = fmRadio_->isChecked();
+    session_.fmRadio = fmRadio_->isChecked();
     takeFields();
     const DocumentEdit edit(doc_, WindowEditName(TestDataText::Title));
     doc_.TestData = buffer_;

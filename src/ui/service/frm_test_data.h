@@ -21,7 +21,8 @@ namespace zrp::ui {
 class FrmTestData : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmTestData(Document& doc, QWidget* parent = nullptr);
+    // `session`: the choices kept from one opening to the next.
+    FrmTestData(Document& doc, TestDataSession& session, QWidget* parent = nullptr);
 
     // The field of value 0..10 ("Text1_0" .. "Text1_10").
     QLineEdit* field(int index) const { return fields_[std::size_t(index)]; }
@@ -37,6 +38,7 @@ private:
     QString chooseFile(bool save);
 
     Document& doc_;
+    TestDataSession& session_;
     TestDataValues buffer_;
     std::array<QLineEdit*, TestDataFieldCount> fields_;
     QCheckBox* fmRadio_;

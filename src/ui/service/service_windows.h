@@ -2,7 +2,9 @@
 
 namespace zrp::ui {
 
-// Registers the windows of this area with the window registry: the test data window.
-void registerServiceWindows();
+class WindowRegistry;
+
+// Registers the windows of this area with the program's window registry: the test data window.
+void registerServiceWindows(WindowRegistry& windows);
 
 } // namespace zrp::ui
