@@ -57,16 +57,18 @@ private slots:
 
     void missingFileIsCreatedWithTheDefaults() {
         test::ProgramFolder folder;
-        InitBatchEdit();
-        QCOMPARE(BatchItems(), BatchItemFlags::defaults());
+        BatchItemSettings settings;
+        settings.InitBatchEdit();
+        QCOMPARE(settings.BatchItems(), BatchItemFlags::defaults());
         QCOMPARE(folder.read("BatchFun.ini"), defaultFile());
     }
 
     void anItemChangeIsFoundAfterTheNextStart() {
         test::ProgramFolder folder;
-        InitBatchEdit();
-        SetBatchItem(BatchItem::CustomCtcss, true);
-        SetBatchItem(BatchItem::RxFreq, false);
+        BatchItemSettings settings;
+        settings.InitBatchEdit();
+        settings.SetBatchItem(BatchItem::CustomCtcss, true);
+        settings.SetBatchItem(BatchItem::RxFreq, false);
         QByteArray expected = defaultFile();
         expected[20] = 1;
         expected[0] = 0;
@@ -74,8 +76,8 @@ private slots:
         const BatchItemFlags read = LoadBatchItemFlags();
         QVERIFY(read.isOn(BatchItem::CustomCtcss));
         QVERIFY(!read.isOn(BatchItem::RxFreq));
-        QCOMPARE(read, BatchItems());
-        QCOMPARE(InitialBatchEdit(*doc).items, BatchItems());
+        QCOMPARE(read, settings.BatchItems());
+        QCOMPARE(InitialBatchEdit(*doc, settings.BatchItems()).items, settings.BatchItems());
     }
 
     void filesOfAnotherLengthGiveTheDefaults_data() {
@@ -95,10 +97,11 @@ private slots:
     void anUnwritableFolderIsIgnored() {
         test::ProgramFolder folder;
         qputenv("ZRP614TX_HOME", folder.file("missing/folder").toLocal8Bit());
-        InitBatchEdit();
-        QCOMPARE(BatchItems(), BatchItemFlags::defaults());
-        SetBatchItem(BatchItem::TxPower, false);
-        QVERIFY(!BatchItems().isOn(BatchItem::TxPower));
+        BatchItemSettings settings;
+        settings.InitBatchEdit();
+        QCOMPARE(settings.BatchItems(), BatchItemFlags::defaults());
+        settings.SetBatchItem(BatchItem::TxPower, false);
+        QVERIFY(!settings.BatchItems().isOn(BatchItem::TxPower));
         QVERIFY(!QFile::exists(folder.file("missing/folder/BatchFun.ini")));
     }
 
@@ -156,7 +159,7 @@ private slots:
     void initialValuesStartAtTheBandsLowerLimit() {
         doc->BandText = "136 - 174 MHz";
         doc->UpdateBandLimits();
-        const BatchEdit edit = InitialBatchEdit(*doc);
+        const BatchEdit edit = InitialBatchEdit(*doc, BatchItemFlags::defaults());
         QCOMPARE(edit.rxStart, QString("136.00000"));
         QCOMPARE(edit.txStart, QString("136.00000"));
         QVERIFY(edit.allChannels);

@@ -83,7 +83,7 @@ private:
 private slots:
     void init() {
         f = std::make_unique<BatchFixture>();
-        batch = std::make_unique<ui::FrmCHBatch>(f->doc);
+        batch = std::make_unique<ui::FrmCHBatch>(f->doc, f->program.state().batchItems);
         batch->show();
         batch->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(batch.get()));
@@ -240,10 +240,11 @@ private slots:
         QVERIFY(!get(QStringLiteral("Text2_0"))->isVisible());
 
         // The next start finds the choice.
-        InitBatchEdit();
-        QVERIFY(BatchItems().isOn(BatchItem::CustomCtcss));
-        QVERIFY(!BatchItems().isOn(BatchItem::RxFreq));
-        ui::FrmCHBatch again(f->doc);
+        BatchItemSettings nextStart;
+        nextStart.InitBatchEdit();
+        QVERIFY(nextStart.BatchItems().isOn(BatchItem::CustomCtcss));
+        QVERIFY(!nextStart.BatchItems().isOn(BatchItem::RxFreq));
+        ui::FrmCHBatch again(f->doc, nextStart);
         QVERIFY(again.findChild<QCheckBox*>(QStringLiteral("Check2_22"))->isChecked());
         QVERIFY(!again.findChild<QCheckBox*>(QStringLiteral("Check2_0"))->isChecked());
     }

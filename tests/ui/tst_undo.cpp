@@ -123,9 +123,9 @@ private:
         } else if (operation == QLatin1String("rows paste")) {
             gridKey(QKeySequence::Paste);
         } else if (operation == QLatin1String("batch")) {
-            BatchEdit edit = InitialBatchEdit(f->doc);
-            edit.items = {};
-            edit.items.setOn(BatchItem::TxPower, true);
+            BatchItemFlags txPowerOnly{};
+            txPowerOnly.setOn(BatchItem::TxPower, true);
+            BatchEdit edit = InitialBatchEdit(f->doc, txPowerOnly);
             edit.allChannels = false;
             edit.firstChannel = QStringLiteral("1");
             edit.lastChannel = QStringLiteral("16");

@@ -17,11 +17,6 @@ namespace {
 
 const QString BatchFunFile = QStringLiteral("BatchFun.ini");
 
-BatchItemFlags& programWideFlags() {
-    static BatchItemFlags flags = BatchItemFlags::defaults();
-    return flags;
-}
-
 } // namespace
 
 BatchItemFlags BatchItemFlags::defaults() {
@@ -48,28 +43,24 @@ bool SaveBatchItemFlags(const BatchItemFlags& flags) {
         QByteArray(reinterpret_cast<const char*>(flags.bytes.data()), BatchItemCount));
 }
 
-void InitBatchEdit() {
-    programWideFlags() = LoadBatchItemFlags();
+void BatchItemSettings::InitBatchEdit() {
+    flags_ = LoadBatchItemFlags();
 }
 
-const BatchItemFlags& BatchItems() {
-    return programWideFlags();
-}
-
-void SetBatchItem(BatchItem item, bool on) {
-    BatchItemFlags flags = programWideFlags();
+void BatchItemSettings::SetBatchItem(BatchItem item, bool on) {
+    BatchItemFlags flags = flags_;
     flags.setOn(item, on);
     SetBatchItems(flags);
 }
 
-void SetBatchItems(const BatchItemFlags& flags) {
-    programWideFlags() = flags;
+void BatchItemSettings::SetBatchItems(const BatchItemFlags& flags) {
+    flags_ = flags;
     SaveBatchItemFlags(flags);
 }
 
-BatchEdit InitialBatchEdit(const Document& doc) {
+BatchEdit InitialBatchEdit(const Document& doc, const BatchItemFlags& items) {
     BatchEdit edit;
-    edit.items = BatchItems();
+    edit.items = items;
     edit.rxStart = FormatNumber(doc.BandLow, 1, 5);
     edit.txStart = edit.rxStart;
     return edit;

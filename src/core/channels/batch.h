@@ -54,13 +54,21 @@ BatchItemFlags LoadBatchItemFlags();
 // Rewrites the whole file atomically; false when that failed (the caller goes on).
 bool SaveBatchItemFlags(const BatchItemFlags& flags);
 
-// The program-wide flags: loaded once at start-up, changed from the item page.
-void InitBatchEdit();
-const BatchItemFlags& BatchItems();
-// Switches one item and rewrites the file.
-void SetBatchItem(BatchItem item, bool on);
-// Sets every item at once and rewrites the file once.
-void SetBatchItems(const BatchItemFlags& flags);
+// The flags of one running program: loaded once at start-up, changed from the
+// item page, every change written back to the file.
+class BatchItemSettings {
+public:
+    // Reads the file (InitBatchEdit), creating a missing one.
+    void InitBatchEdit();
+    const BatchItemFlags& BatchItems() const { return flags_; }
+    // Switches one item and rewrites the file.
+    void SetBatchItem(BatchItem item, bool on);
+    // Sets every item at once and rewrites the file once.
+    void SetBatchItems(const BatchItemFlags& flags);
+
+private:
+    BatchItemFlags flags_ = BatchItemFlags::defaults();
+};
 
 enum class StepDirection { Increase, Decrease };
 enum class TxFreqMode { SameAsRx, Offset, StartFrequency };
@@ -108,7 +116,7 @@ struct BatchEdit {
 
 // The window's initial values for the current band: both start frequencies at
 // the band's lower limit, items from the program-wide flags.
-BatchEdit InitialBatchEdit(const Document& doc);
+BatchEdit InitialBatchEdit(const Document& doc, const BatchItemFlags& items);
 
 // Normalisation of the value boxes.
 // A number as plain text, "0" for any other text (steps and offset).

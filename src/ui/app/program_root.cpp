@@ -10,6 +10,8 @@ ProgramRoot::ProgramRoot(Prompter& prompter)
     : doc_(prompter), link_(std::make_unique<LinkSession>(*this)),
       commands_(radioCommandsOf(*link_)) {
     registerProgramWindows(windows_);
+    // A missing "BatchFun.ini" is created with the defaults now.
+    state_.batchItems.InitBatchEdit();
 }
 
 ProgramRoot::~ProgramRoot() = default;

@@ -1,6 +1,5 @@
 #include "ui/channels/channel_windows.h"
 
-#include "core/channels/batch.h"
 #include "ui/channels/frm_ch_batch.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
@@ -21,10 +20,8 @@ void registerChannelWindows(WindowRegistry& windows) {
         });
     windows.add(WindowName::FrmCHBatch, WindowKind::Modal,
                 [](ProgramContext& program, QWidget* parent) {
-                    return new FrmCHBatch(program.document(), parent);
+                    return new FrmCHBatch(program.document(), program.state().batchItems, parent);
                 });
-    // The batch item flags live for the whole run; a missing file is created now.
-    InitBatchEdit();
 }
 
 } // namespace zrp::ui

@@ -80,8 +80,9 @@ StepDirection DirectionOf(const QRadioButton* decrease) {
 
 } // namespace
 
-FrmCHBatch::FrmCHBatch(Document& doc, QWidget* parent)
-    : QDialog(parent), doc_(doc), pages_(new QStackedWidget), fun_(new QPushButton) {
+FrmCHBatch::FrmCHBatch(Document& doc, BatchItemSettings& items, QWidget* parent)
+    : QDialog(parent), doc_(doc), batchItems_(items), pages_(new QStackedWidget),
+      fun_(new QPushButton) {
     setObjectName(WindowName::FrmCHBatch);
     fun_->setObjectName(QStringLiteral("CommandFun"));
     fun_->setAutoDefault(false);
@@ -120,17 +121,17 @@ FrmCHBatch::FrmCHBatch(Document& doc, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     for (const Item& item : std::as_const(items_))
         connect(item.check, &QCheckBox::toggled, this, [this, item](bool on) {
-            SetBatchItem(item.item, on);
+            batchItems_.SetBatchItem(item.item, on);
             ShowBatchFun();
         });
     const auto tickAll = [this](bool on) {
-        BatchItemFlags flags = BatchItems();
+        BatchItemFlags flags = batchItems_.BatchItems();
         for (const Item& item : std::as_const(items_)) {
             const QSignalBlocker quiet(item.check); // one file write for all of them
             item.check->setChecked(on);
             flags.setOn(item.item, on);
         }
-        SetBatchItems(flags);
+        batchItems_.SetBatchItems(flags);
         ShowBatchFun();
     };
     connect(selectAll_, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
@@ -419,7 +420,7 @@ void FrmCHBatch::ChangShowByLanguage() {
 }
 
 void FrmCHBatch::SetShowData() {
-    const BatchEdit edit = InitialBatchEdit(doc_);
+    const BatchEdit edit = InitialBatchEdit(doc_, batchItems_.BatchItems());
     for (const Item& item : std::as_const(items_))
         item.check->setChecked(edit.items.isOn(item.item));
     firstChannel_->setText(edit.firstChannel);
@@ -499,7 +500,7 @@ BatchEdit FrmCHBatch::currentEdit() const {
                                DirectionOf(c.decrease)};
     };
     BatchEdit e;
-    e.items = BatchItems();
+    e.items = batchItems_.BatchItems();
     e.allChannels = allChannels_->isChecked();
     e.firstChannel = firstChannel_->text();
     e.lastChannel = lastChannel_->text();
@@ -530,7 +531,7 @@ BatchEdit FrmCHBatch::currentEdit() const {
 
 void FrmCHBatch::Apply() {
     // The boxes of the items that take part show what is applied.
-    const BatchItemFlags items = BatchItems();
+    const BatchItemFlags items = batchItems_.BatchItems();
     for (const ItemField& f : std::as_const(itemFields_))
         if (items.isOn(f.item)) normalise(f.field, f.rule);
     // The table and the channel edit dialog follow through the document.

@@ -32,7 +32,8 @@ namespace zrp::ui {
 class FrmCHBatch : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmCHBatch(Document& doc, QWidget* parent = nullptr);
+    // `items`: the program's batch item flags, changed from the item page.
+    FrmCHBatch(Document& doc, BatchItemSettings& items, QWidget* parent = nullptr);
     ~FrmCHBatch() override;
 
     // Fills the lists.
@@ -78,6 +79,7 @@ private:
     void switchPage();
 
     Document& doc_;
+    BatchItemSettings& batchItems_;
     QStackedWidget* pages_;
     QPushButton* fun_;
     QList<Item> items_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/settings.h"
+#include "core/channels/batch.h"
 #include "core/features/test_data_fields.h"
 #include "core/link/memory_map.h"
 #include "core/link/safety_settings.h"
@@ -9,13 +10,15 @@
 
 namespace zrp::ui {
 
-// The settings of the desktop program that live for the whole run: read at
-// start-up, written back at exit (Setting.ini) or when the port dialog accepts.
+// The settings and choices of the desktop program that live for the whole run:
+// read at start-up, written back at exit (Setting.ini) or when the window that
+// changes them accepts or changes them.
 struct ProgramState {
-    PortSettings ports;          // comPort is the port every link operation opens
-    SettingFlags settingFlags{}; // merged after every complete read of a radio
-    SafetySettings safety;       // read at start-up, written when its dialog accepts
-    TestDataSession testData;    // the test-data window's choices until the program ends
+    PortSettings ports;           // comPort is the port every link operation opens
+    SettingFlags settingFlags{};  // merged after every complete read of a radio
+    SafetySettings safety;        // read at start-up, written when its dialog accepts
+    BatchItemSettings batchItems; // "BatchFun.ini", loaded when the program starts
+    TestDataSession testData;     // the test-data window's choices until the program ends
 };
 
 // The radio commands of the main window, bound to the program's link session;
