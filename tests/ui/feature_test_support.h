@@ -35,10 +35,7 @@ public:
         main->CloseCurAllWindows();
         ResetToStartValues(doc);
     }
-    ~EditorFixture() {
-        delete ui::HelpWindow::instance();
-        setLangIndex(LangEnglish);
-    }
+    ~EditorFixture() { setLangIndex(LangEnglish); }
 
     // The compiled help of the build, laid into the program folder.
     [[nodiscard]] bool installHelp() const {

@@ -1,3 +1,4 @@
+#include "core/channels/batch.h"
 #include "core/features/emb_message.h"
 #include "core/image/data_file.h"
 #include "core/image/new_document.h"
@@ -5,8 +6,10 @@
 #include "ui/app/recent_files.h"
 #include "ui/common/help.h"
 #include "ui/common/window_names.h"
+#include "ui/link/link_session.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -417,6 +420,46 @@ private slots:
         shell.main().resize(1100, 800);
         QTRY_VERIFY(area->viewport()->width() > 800);
         QTRY_COMPARE(table()->size(), userSized ? usersSize : area->viewport()->size());
+    }
+
+    // Two programs in one process share nothing: each main window is the host
+    // of its own program, opens windows from its own registry, and each keeps
+    // its own settings and channel group; one program ending leaves the other
+    // working.
+    void programsShareNoState() {
+        ProgramFolder folder(true);
+        ScriptedPrompter prompter;
+        ScriptedFiles files;
+        auto first = std::make_unique<ui::ProgramRoot>(prompter);
+        auto firstMain = std::make_unique<ui::FrmMain>(*first, files);
+        ui::ProgramRoot second(prompter);
+        ui::FrmMain secondMain(second, files);
+        QCOMPARE(first->windowHost(), firstMain.get());
+        QCOMPARE(second.windowHost(), &secondMain);
+
+        const QString onlyFirst = QStringLiteral("mainTestOnlyFirst");
+        first->windows().add(
+            onlyFirst, ui::WindowKind::Child,
+            [](ui::ProgramContext&, QWidget* parent) { return new QWidget(parent); });
+        QVERIFY(firstMain->openWindow(onlyFirst));
+        QCOMPARE(secondMain.openWindow(onlyFirst), nullptr);
+
+        first->state().ports.comPort = 3;
+        first->state().batchItems.SetBatchItem(BatchItem::TxPower, false);
+        firstMain->show();
+        QVERIFY(pickEntry(firstMain->findChild<QComboBox*>(QStringLiteral("Combo6")),
+                          QStringLiteral("5")));
+        QCOMPARE(first->channelEditState().CurrentGroup, 5);
+        QCOMPARE(second.channelEditState().CurrentGroup, 1);
+        QCOMPARE(secondMain.findChild<QComboBox*>(QStringLiteral("Combo6"))->currentIndex(), 0);
+        QCOMPARE(second.state().ports.comPort, 0);
+        QVERIFY(second.state().batchItems.BatchItems().isOn(BatchItem::TxPower));
+
+        firstMain.reset();
+        first.reset();
+        QCOMPARE(second.windowHost(), &secondMain);
+        QVERIFY(secondMain.openWindow(ui::WindowName::FrmScanInfo));
+        QCOMPARE(&second.linkSession().document(), &second.document());
     }
 
     void childWindowKeepsTheSizeItAskedFor() {

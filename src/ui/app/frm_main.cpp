@@ -182,6 +182,8 @@ FrmMain::FrmMain(ProgramContext& program, FileChooser& files, QWidget* parent)
 FrmMain::~FrmMain() {
     // The stack empties itself while the window's children are deleted.
     history_->stack().disconnect(this);
+    // The help window, a top-level window of its own, ends with the program's main window.
+    delete HelpWindow::instance();
     if (program_.windowHost() == this) program_.setWindowHost(nullptr);
 }
 

@@ -5,18 +5,16 @@
 #include "core/lang/lang.h"
 #include "ui/common/captions.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHelpEngineCore>
 #include <QHelpLink>
-#include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace zrp::ui {
 
 namespace {
-
-QPointer<HelpWindow> g_window;
 
 QString identifierOf(int contextNumber) {
     return contextNumber == HelpStartPage ? QStringLiteral("start")
@@ -51,13 +49,15 @@ HelpWindow::HelpWindow() : browser_(new HelpBrowser(this)) {
     layout->addWidget(browser_);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     resize(640, 520);
-    g_window = this;
 }
 
 HelpWindow::~HelpWindow() = default;
 
 HelpWindow* HelpWindow::instance() {
-    return g_window;
+    // Found among the top-level windows, so nothing else needs to remember it.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<HelpWindow*>(window)) return help;
+    return nullptr;
 }
 
 bool HelpWindow::useCollection(const QString& path) {
@@ -100,7 +100,8 @@ QString HelpWindow::currentText() const {
 }
 
 void openHelp(int contextNumber) {
-    HelpWindow* window = g_window ? g_window.data() : new HelpWindow;
+    HelpWindow* window = HelpWindow::instance();
+    if (!window) window = new HelpWindow;
     window->showContext(contextNumber);
     window->show();
     window->raise();
