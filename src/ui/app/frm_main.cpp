@@ -189,8 +189,8 @@ FrmMain::~FrmMain() {
 
 // ---- building ---------------------------------------------------------------
 
-QMenu* FrmMain::addMenu(QMenu* parent, const char* name, const Tr& caption) {
-    QMenu* menu = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+QMenu* FrmMain::addMenu(const char* name, const Tr& caption) {
+    QMenu* menu = menuBar()->addMenu(QString());
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
     captioned_.append({menu->menuAction(), &caption});
@@ -204,13 +204,6 @@ QAction* FrmMain::addItem(QMenu* menu, const char* name, const Tr& caption) {
     return action;
 }
 
-template <typename Slot>
-QAction* FrmMain::addItem(QMenu* menu, const char* name, const Tr& caption, Slot slot) {
-    QAction* action = addItem(menu, name, caption);
-    connect(action, &QAction::triggered, this, slot);
-    return action;
-}
-
 // Hidden items exist but cannot be reached: not shown, and neither their
 // mnemonics nor trigger() act on them.
 void FrmMain::makeUnreachable(QAction* action) {
@@ -218,22 +211,160 @@ void FrmMain::makeUnreachable(QAction* action) {
     action->setEnabled(false);
 }
 
+// One row of a menu: a command item with its object name, caption, target and
+// shortcut, or one of the rows the window fills itself.
+struct MenuRow {
+    enum Kind { Command, Separator, Toggle, RecentFiles, UndoItems };
+    Kind kind = Command;
+    const char* name = nullptr;
+    const Tr* caption = nullptr;
+    // What the item does; a command without one is kept but out of reach.
+    std::function<void(FrmMain&)> target;
+    QKeySequence shortcut;
+};
+
+namespace {
+
+struct MenuSpec {
+    const char* name;
+    const Tr& caption;
+    QList<MenuRow> rows;
+};
+
+MenuRow command(const char* name, const Tr& caption, std::function<void(FrmMain&)> target = {},
+                const QKeySequence& shortcut = {}) {
+    return {MenuRow::Command, name, &caption, std::move(target), shortcut};
+}
+// A checkable item, checked from the start.
+MenuRow toggle(const char* name, const Tr& caption) {
+    return {MenuRow::Toggle, name, &caption, {}, {}};
+}
+MenuRow row(MenuRow::Kind kind) {
+    return {kind, nullptr, nullptr, {}, {}};
+}
+
+} // namespace
+
 void FrmMain::buildMenus() {
     namespace M = MenuText;
-    auto open = [this](QLatin1String name) { return [this, name] { openWindow(name); }; };
+    const auto open = [](QLatin1String window) {
+        return [window](FrmMain& main) { main.openWindow(window); };
+    };
+    const auto radio = [](std::function<void()> RadioCommands::*radioCommand) {
+        return [radioCommand](FrmMain& main) {
+            runCommand(main.program_.radioCommands().*radioCommand);
+        };
+    };
+    // Every command of the window and where it goes, in menu order.
+    const QList<MenuSpec> menus = {
+        {"mnuFile",
+         M::File,
+         {command("mnuFileNew", M::FileNew, &FrmMain::FileNew, QKeySequence::New),
+          command("mnuFileOpen", M::FileOpen, &FrmMain::FileOpen, QKeySequence::Open),
+          command("mnuFileSave", M::FileSave, &FrmMain::FileSave, QKeySequence::Save),
+          // Not every platform names a Save As key.
+          command("mnuFileSaveAs", M::FileSaveAs, &FrmMain::FileSaveAs,
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+          command("mnuFilePrint", M::FilePrint, &FrmMain::showPrintList), row(MenuRow::Separator),
+          command("mnuFileImportCsv", CsvText::ImportItem, &FrmMain::importChannelsCsv),
+          command("mnuFileExportCsv", CsvText::ExportItem, &FrmMain::exportChannelsCsv),
+          row(MenuRow::Separator), row(MenuRow::RecentFiles),
+          command("mnuFileExit", M::FileExit, &QWidget::close)}},
+        {"mnuModel", M::Model, {command("mnuModelInfo", M::ModelInfo, &FrmMain::showModelInfo)}},
+        {"mnuEdit",
+         M::Edit,
+         {row(MenuRow::UndoItems),
+          command("mnuChannelInfo", M::ChannelInfo, open(WindowName::frmCommChInfo)),
+          command("mnuOptFeature", M::OptFeature, open(WindowName::FrmOptFeatures)),
+          command("mnuKeyAssignm", M::KeyAssignm, open(WindowName::FrmKeyAssignm)),
+          command("mnuScanInfo", M::ScanInfo, open(WindowName::FrmScanInfo)),
+          command("mnuDTMF", M::Dtmf), command("mnuFleetSync", M::FleetSync),
+          command("mnuTestFre", M::TestFre),
+          command("mnuEmbeddedMsg", M::EmbeddedMsg, open(WindowName::FrmEmbMsg)),
+          command("mnuEMG", M::Emg, radio(&RadioCommands::readRadioInfo)),
+          command("mnuTestData", M::TestData, open(WindowName::FrmTestData)),
+          row(MenuRow::Separator), command("MnuBatch", M::Batch, open(WindowName::FrmCHBatch))}},
+        {"mnuProgram",
+         M::Program,
+         {command("mnuReadFromRadio", M::ReadFromRadio, &FrmMain::startRead),
+          command("mnuWriteToRadio", M::WriteToRadio, &FrmMain::startWrite),
+          command("mnuTest", M::Test),
+          command("mnuMWriteToRadio", M::MWriteToRadio, open(WindowName::FrmProduction)),
+          row(MenuRow::Separator),
+          command("MnuProPassWord", M::ProPassWord, open(WindowName::FrmPassWord)),
+          row(MenuRow::Separator),
+          command("mnuRestoreBackup", M::RestoreBackup, &FrmMain::restoreBackup),
+          command("mnuCompareFile", CompareWindowText::CompareWithFile, &FrmMain::compareWithFile),
+          command("mnuCompareRadio", CompareWindowText::CompareWithRadio,
+                  radio(&RadioCommands::compareWithRadio))}},
+        {"mnuTools",
+         M::Tools,
+         {command("mnuRadioInfo", M::RadioInfo), command("mnuSetRadioInfo", M::SetRadioInfo)}},
+        {"mnuSet",
+         M::Set,
+         {command("mnuComm", M::Comm, &FrmMain::choosePort),
+          command("mnuLanguage", M::Language, &FrmMain::showLanguageDialog),
+          command("mnuSafety", M::Safety, open(WindowName::FrmSafety))}},
+        {"mnuView",
+         M::View,
+         {toggle("mnuTreeView", M::TreeView), toggle("mnuViewToolbar", M::ViewToolbar),
+          toggle("mnuViewStatusBar", M::ViewStatusBar)}},
+        {"mnuWindow",
+         M::Window,
+         {command("mnuWindowCascade", M::WindowCascade, &FrmMain::cascadeWindows),
+          command("mnuWindowTileHorizontal", M::WindowTileHorizontal),
+          command("mnuWindowTileVertical", M::WindowTileVertical),
+          command("mnuWindowArrangeIcons", M::WindowArrangeIcons),
+          command("mnuCloseAll", M::CloseAll, &FrmMain::CloseCurAllWindows)}},
+        {"mnuHelp",
+         M::Help,
+         {command("mnuHelpTopic", M::HelpTopic, [](FrmMain&) { openHelp(HelpStartPage); }),
+          command("mnuHelpAbout", M::HelpAbout, &FrmMain::showAbout)}},
+    };
+    for (const MenuSpec& spec : menus)
+        addMenuRows(addMenu(spec.name, spec.caption), spec.rows);
+    if (!doc_.TestDataEnabled) makeUnreachable(findChild<QAction*>(QStringLiteral("mnuTestData")));
+}
 
-    QMenu* file = addMenu(nullptr, "mnuFile", M::File);
-    addItem(file, "mnuFileNew", M::FileNew, &FrmMain::FileNew)->setShortcut(QKeySequence::New);
-    addItem(file, "mnuFileOpen", M::FileOpen, &FrmMain::FileOpen)->setShortcut(QKeySequence::Open);
-    addItem(file, "mnuFileSave", M::FileSave, &FrmMain::FileSave)->setShortcut(QKeySequence::Save);
-    addItem(file, "mnuFileSaveAs", M::FileSaveAs, [this] {
-        FileSaveAs();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)); // not every platform names one
-    addItem(file, "mnuFilePrint", M::FilePrint, &FrmMain::showPrintList);
-    file->addSeparator();
-    addItem(file, "mnuFileImportCsv", CsvText::ImportItem, &FrmMain::importChannelsCsv);
-    addItem(file, "mnuFileExportCsv", CsvText::ExportItem, &FrmMain::exportChannelsCsv);
-    file->addSeparator();
+void FrmMain::addMenuRows(QMenu* menu, const QList<MenuRow>& rows) {
+    bool offersSomething = false;
+    for (const MenuRow& r : rows) {
+        switch (r.kind) {
+        case MenuRow::Separator:
+            menu->addSeparator();
+            break;
+        case MenuRow::RecentFiles:
+            addRecentItems(menu);
+            break;
+        case MenuRow::UndoItems:
+            addUndoItems(menu);
+            offersSomething = true;
+            break;
+        case MenuRow::Toggle: {
+            QAction* item = addItem(menu, r.name, *r.caption);
+            item->setCheckable(true);
+            item->setChecked(true);
+            offersSomething = true;
+            break;
+        }
+        case MenuRow::Command: {
+            QAction* item = addItem(menu, r.name, *r.caption);
+            if (!r.shortcut.isEmpty()) item->setShortcut(r.shortcut);
+            if (!r.target) {
+                makeUnreachable(item);
+                break;
+            }
+            connect(item, &QAction::triggered, this, [this, target = r.target] { target(*this); });
+            offersSomething = true;
+            break;
+        }
+        }
+    }
+    // A menu with nothing to offer is out of reach itself.
+    if (!offersSomething) makeUnreachable(menu->menuAction());
+}
+
+void FrmMain::addRecentItems(QMenu* file) {
     for (int i = 0; i < MaxRecentFiles; ++i) {
         QAction* recent = file->addAction(QString());
         recent->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
@@ -242,74 +373,12 @@ void FrmMain::buildMenus() {
         recentItems_.append(recent);
     }
     recentSeparator_ = file->addSeparator();
-    addItem(file, "mnuFileExit", M::FileExit, &QWidget::close);
     refreshRecentItems();
+}
 
-    QMenu* model = addMenu(nullptr, "mnuModel", M::Model);
-    addItem(model, "mnuModelInfo", M::ModelInfo, &FrmMain::showModelInfo);
-
-    QMenu* edit = addMenu(nullptr, "mnuEdit", M::Edit);
-    addUndoItems(edit);
-    addItem(edit, "mnuChannelInfo", M::ChannelInfo, open(WindowName::frmCommChInfo));
-    addItem(edit, "mnuOptFeature", M::OptFeature, open(WindowName::FrmOptFeatures));
-    addItem(edit, "mnuKeyAssignm", M::KeyAssignm, open(WindowName::FrmKeyAssignm));
-    addItem(edit, "mnuScanInfo", M::ScanInfo, open(WindowName::FrmScanInfo));
-    makeUnreachable(addItem(edit, "mnuDTMF", M::Dtmf));
-    makeUnreachable(addItem(edit, "mnuFleetSync", M::FleetSync));
-    makeUnreachable(addItem(edit, "mnuTestFre", M::TestFre));
-    addItem(edit, "mnuEmbeddedMsg", M::EmbeddedMsg, open(WindowName::FrmEmbMsg));
-    addItem(edit, "mnuEMG", M::Emg, [this] { runCommand(program_.radioCommands().readRadioInfo); });
-    QAction* testData = addItem(edit, "mnuTestData", M::TestData, open(WindowName::FrmTestData));
-    if (!doc_.TestDataEnabled) makeUnreachable(testData);
-    edit->addSeparator();
-    addItem(edit, "MnuBatch", M::Batch, open(WindowName::FrmCHBatch));
-
-    QMenu* program = addMenu(nullptr, "mnuProgram", M::Program);
-    addItem(program, "mnuReadFromRadio", M::ReadFromRadio, &FrmMain::startRead);
-    addItem(program, "mnuWriteToRadio", M::WriteToRadio, &FrmMain::startWrite);
-    makeUnreachable(addItem(program, "mnuTest", M::Test));
-    addItem(program, "mnuMWriteToRadio", M::MWriteToRadio, open(WindowName::FrmProduction));
-    program->addSeparator();
-    addItem(program, "MnuProPassWord", M::ProPassWord, open(WindowName::FrmPassWord));
-    program->addSeparator();
-    addItem(program, "mnuRestoreBackup", M::RestoreBackup, &FrmMain::restoreBackup);
-    addItem(program, "mnuCompareFile", CompareWindowText::CompareWithFile,
-            &FrmMain::compareWithFile);
-    addItem(program, "mnuCompareRadio", CompareWindowText::CompareWithRadio,
-            [this] { runCommand(program_.radioCommands().compareWithRadio); });
-
-    QMenu* tools = addMenu(nullptr, "mnuTools", M::Tools);
-    makeUnreachable(addItem(tools, "mnuRadioInfo", M::RadioInfo));
-    makeUnreachable(addItem(tools, "mnuSetRadioInfo", M::SetRadioInfo));
-    makeUnreachable(tools->menuAction());
-
-    QMenu* set = addMenu(nullptr, "mnuSet", M::Set);
-    addItem(set, "mnuComm", M::Comm, [this] {
-        openWindow(WindowName::FrmComSet);
-        refreshStatusBar();
-    });
-    addItem(set, "mnuLanguage", M::Language, &FrmMain::showLanguageDialog);
-    addItem(set, "mnuSafety", M::Safety, open(WindowName::FrmSafety));
-
-    QMenu* view = addMenu(nullptr, "mnuView", M::View);
-    for (const auto& [name, caption] :
-         {std::pair{"mnuTreeView", &M::TreeView}, std::pair{"mnuViewToolbar", &M::ViewToolbar},
-          std::pair{"mnuViewStatusBar", &M::ViewStatusBar}}) {
-        QAction* item = addItem(view, name, *caption);
-        item->setCheckable(true);
-        item->setChecked(true);
-    }
-
-    QMenu* window = addMenu(nullptr, "mnuWindow", M::Window);
-    addItem(window, "mnuWindowCascade", M::WindowCascade, &FrmMain::cascadeWindows);
-    makeUnreachable(addItem(window, "mnuWindowTileHorizontal", M::WindowTileHorizontal));
-    makeUnreachable(addItem(window, "mnuWindowTileVertical", M::WindowTileVertical));
-    makeUnreachable(addItem(window, "mnuWindowArrangeIcons", M::WindowArrangeIcons));
-    addItem(window, "mnuCloseAll", M::CloseAll, &FrmMain::CloseCurAllWindows);
-
-    QMenu* help = addMenu(nullptr, "mnuHelp", M::Help);
-    addItem(help, "mnuHelpTopic", M::HelpTopic, [] { openHelp(HelpStartPage); });
-    addItem(help, "mnuHelpAbout", M::HelpAbout, &FrmMain::showAbout);
+void FrmMain::choosePort() {
+    openWindow(WindowName::FrmComSet);
+    refreshStatusBar();
 }
 
 void FrmMain::addUndoItems(QMenu* edit) {

@@ -24,6 +24,7 @@ struct Tr;
 namespace zrp::ui {
 
 class FileChooser;
+struct MenuRow;
 class ProgramContext;
 class SplitterBar;
 class UndoHistory;
@@ -113,14 +114,15 @@ private:
         const Tr* caption;
     };
 
+    // The menus from the one table of commands and their targets.
     void buildMenus();
+    void addMenuRows(QMenu* menu, const QList<MenuRow>& rows);
+    void addRecentItems(QMenu* file);
     void addUndoItems(QMenu* edit);
     // "Undo" and "Redo" with the names of the steps they take.
     void refreshUndoItems();
-    QMenu* addMenu(QMenu* parent, const char* name, const Tr& caption);
+    QMenu* addMenu(const char* name, const Tr& caption);
     QAction* addItem(QMenu* menu, const char* name, const Tr& caption);
-    template <typename Slot>
-    QAction* addItem(QMenu* menu, const char* name, const Tr& caption, Slot slot);
     void makeUnreachable(QAction* action);
     void buildToolbar();
     void buildTreePanel();
@@ -128,6 +130,8 @@ private:
     void rebuildTree();
     void refreshStatusBar();
     void applyLanguageChange();
+    // "Set COM": the port dialog, then the port in the status bar.
+    void choosePort();
     void startRead();
     void startWrite();
     void restoreBackup();
