@@ -100,7 +100,7 @@ struct ToolButton {
     const Tr& text;
     const Tr* tooltip; // the menu item's caption, or none
     QStyle::StandardPixmap icon;
-    const char* item; // the menu item it triggers; none: the print list
+    const char* item; // the menu item it triggers
 };
 
 // In toolbar order; a null key is a separator.
@@ -109,8 +109,8 @@ const ToolButton ToolButtons[] = {
     {"打开", ToolbarText::Open, &MenuText::FileOpen, QStyle::SP_DialogOpenButton, "mnuFileOpen"},
     {"保存", ToolbarText::Save, &MenuText::FileSave, QStyle::SP_DialogSaveButton, "mnuFileSave"},
     {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase, nullptr},
-    // The menu's print item is out of reach; the button shows the print list.
-    {"打印", ToolbarText::Print, &MenuText::FilePrint, QStyle::SP_FileDialogDetailedView, nullptr},
+    {"打印", ToolbarText::Print, &MenuText::FilePrint, QStyle::SP_FileDialogDetailedView,
+     "mnuFilePrint"},
     {nullptr, ToolbarText::New, nullptr, QStyle::SP_CustomBase, nullptr},
     {"ReadRadio", ToolbarText::Read, &MenuText::ReadFromRadio, QStyle::SP_ArrowDown,
      "mnuReadFromRadio"},
@@ -225,7 +225,8 @@ struct MenuRow {
 
 namespace {
 
-struct MenuSpec {
+// One menu of the menu bar: its object name, caption and rows.
+struct MenuLayout {
     const char* name;
     const Tr& caption;
     QList<MenuRow> rows;
@@ -256,7 +257,7 @@ void FrmMain::buildMenus() {
         };
     };
     // Every command of the window and where it goes, in menu order.
-    const QList<MenuSpec> menus = {
+    const QList<MenuLayout> menus = {
         {"mnuFile",
          M::File,
          {command("mnuFileNew", M::FileNew, &FrmMain::FileNew, QKeySequence::New),
@@ -321,8 +322,8 @@ void FrmMain::buildMenus() {
          {command("mnuHelpTopic", M::HelpTopic, [](FrmMain&) { openHelp(HelpStartPage); }),
           command("mnuHelpAbout", M::HelpAbout, &FrmMain::showAbout)}},
     };
-    for (const MenuSpec& spec : menus)
-        addMenuRows(addMenu(spec.name, spec.caption), spec.rows);
+    for (const MenuLayout& menu : menus)
+        addMenuRows(addMenu(menu.name, menu.caption), menu.rows);
     if (!doc_.TestDataEnabled) makeUnreachable(findChild<QAction*>(QStringLiteral("mnuTestData")));
 }
 
@@ -456,11 +457,8 @@ void FrmMain::buildToolbar() {
         QAction* action = toolbar_->addAction(style()->standardIcon(b.icon), QString());
         action->setObjectName(key);
         action->setData(key);
-        if (b.item)
-            connect(action, &QAction::triggered, findChild<QAction*>(QLatin1String(b.item)),
-                    &QAction::trigger);
-        else
-            connect(action, &QAction::triggered, this, &FrmMain::showPrintList);
+        connect(action, &QAction::triggered, findChild<QAction*>(QLatin1String(b.item)),
+                &QAction::trigger);
     }
 
     QAction* viewToolbar = findChild<QAction*>(QStringLiteral("mnuViewToolbar"));
@@ -855,8 +853,9 @@ void FrmMain::exportChannelsCsv() {
     const QString path = files_.saveFileName(this, csvFilter(),
                                              PresetBeside(doc_.CurFilePath, QStringLiteral("csv")));
     if (path.isEmpty()) return;
-    if (!writeFileAtomically(path, ChannelsCsv(doc_)))
-        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+    QString failure;
+    if (!writeFileAtomically(path, ChannelsCsv(doc_), &failure))
+        doc_.prompter().message(Caption(Msg::FileError), Icon::Critical, {}, failure);
 }
 
 // The changes show in the Compare window first; they are applied only when
