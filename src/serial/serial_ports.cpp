@@ -9,7 +9,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,7 +75,7 @@ DeviceAccess checkDeviceAccess(const QString& devicePath) {
             return {false,
                     QStringLiteral("not in group %1").arg(QString::fromLocal8Bit(owner->gr_name))};
     }
-    return {false, QString::fromLocal8Bit(::strerror(error))};
+    return {false, qt_error_string(error)};
 #else
     Q_UNUSED(devicePath);
     return {};

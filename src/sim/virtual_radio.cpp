@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -47,8 +46,7 @@ void place(QByteArray& memory, int address, int length, QByteArray value, char f
 }
 
 QString systemError(const char* what) {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                        QString::fromLocal8Bit(strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), qt_error_string(errno));
 }
 
 // `text` with its trailing decimal digits counted up by `step`, keeping their width.

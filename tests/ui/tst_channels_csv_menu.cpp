@@ -3,10 +3,12 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/data_file.h"
 #include "core/image/image_packing.h"
+#include "core/lang/messages.h"
 #include "feature_test_support.h"
 #include "ui/app/undo_history.h"
 #include "ui/common/window_names.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QTableView>
 #include <QTableWidget>
@@ -182,6 +184,17 @@ private slots:
         QCOMPARE(QString::fromUtf8(f->folder.read(QStringLiteral("exported.csv"))),
                  QString::fromUtf8(cli.out));
         QVERIFY(f->prompter.shown.isEmpty());
+    }
+
+    // A file that cannot be written is named, with the system's reason.
+    void exportThatCannotBeWrittenSaysWhy() {
+        const QString path = f->folder.file(QStringLiteral("missing/exported.csv"));
+        f->files.savePaths = {path};
+        f->menuItem("mnuFileExportCsv")->trigger();
+        QCOMPARE(f->prompter.shown, QStringList{Caption(Msg::FileError)});
+        QVERIFY2(f->prompter.details.value(0).startsWith(path + QStringLiteral(": ")),
+                 qPrintable(f->prompter.details.value(0)));
+        QVERIFY(!QFile::exists(path));
     }
 };
 

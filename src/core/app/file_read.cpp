@@ -3,17 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #ifndef Q_OS_WIN
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace zrp {
+
+QString ErrnoReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QString FileFailureDetail(const QString& path, const QString& reason) {
     const QString file = QDir::toNativeSeparators(path);
@@ -45,11 +49,8 @@ FileRead readRegularFile(const QString& path, qint64 maxSize) {
 #else
 
 namespace {
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 FileRead unreadable(int error) {
-    return {FileRead::Unreadable, {}, 0, systemReason(error)};
+    return {FileRead::Unreadable, {}, 0, ErrnoReason(error)};
 }
 } // namespace
 
@@ -58,7 +59,7 @@ FileRead readRegularFile(const QString& path, qint64 maxSize) {
     // checked on the open file, so nothing can be swapped in between.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? FileRead{FileRead::Missing, {}, 0, systemReason(errno)}
+        return errno == ENOENT ? FileRead{FileRead::Missing, {}, 0, ErrnoReason(errno)}
                                : unreadable(errno);
     struct Closer {
         int fd;

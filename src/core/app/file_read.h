@@ -22,6 +22,9 @@ struct FileRead {
 // at most `maxSize` bytes; otherwise what stands in the way.
 FileRead readRegularFile(const QString& path, qint64 maxSize);
 
+// The system's reason for an errno value ("Permission denied").
+QString ErrnoReason(int error);
+
 // What a message about a file says on its second line: the file, and the
 // system's reason when there is one ("/home/x/radio.dat: Permission denied").
 QString FileFailureDetail(const QString& path, const QString& reason = {});

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -46,7 +45,7 @@ QString writeDurably(const QString& path, const QByteArray& bytes) {
 #else
     const bool durable = ::fsync(file.handle()) == 0;
 #endif
-    return durable ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    return durable ? QString() : ErrnoReason(errno);
 }
 
 // Replaces `to` by `from` in one step: a reader sees the one or the other.
@@ -125,7 +124,7 @@ bool FileSet::save(const QList<FileContent>& files) const {
         names.append(QFileInfo(file.path).fileName());
         if (!failedPath.isEmpty()) continue;
         // A folder in a file's place could not be replaced once committed.
-        reason = QFileInfo(file.path).isDir() ? QString::fromLocal8Bit(std::strerror(EISDIR))
+        reason = QFileInfo(file.path).isDir() ? ErrnoReason(EISDIR)
                                               : writeDurably(temporaryPath(file.path), file.bytes);
         if (!reason.isEmpty()) failedPath = file.path;
     }
