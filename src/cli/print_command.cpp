@@ -18,8 +18,9 @@ int runPrint(const QStringList& arguments, CliPrompter& prompter) {
     if (const int opened = openFileWithOutput(arguments, QLatin1String(PrintUsage), doc, output);
         opened != ExitOk)
         return opened;
-    if (SavePdf(doc, PrintableParts(doc), output)) return ExitOk;
-    prompter.message(Caption(Msg::FileError), Icon::Critical);
+    QString failure;
+    if (SavePdf(doc, PrintableParts(doc), output, &failure)) return ExitOk;
+    prompter.message(Caption(Msg::FileError), Icon::Critical, {}, failure);
     return ExitFailed;
 }
 

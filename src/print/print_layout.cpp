@@ -1,5 +1,6 @@
 #include "print/print_layout.h"
 
+#include "core/app/file_read.h"
 #include "core/app/settings.h"
 #include "core/channels/channel_ops.h"
 #include "core/compare/document_diff.h"
@@ -371,7 +372,8 @@ bool PrintDocument(const Document& doc, const QList<PrintPart>& parts, QPagedPai
     return layout.paint();
 }
 
-bool SavePdf(const Document& doc, const QList<PrintPart>& parts, const QString& path) {
+bool SavePdf(const Document& doc, const QList<PrintPart>& parts, const QString& path,
+             QString* failure) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -381,9 +383,12 @@ bool SavePdf(const Document& doc, const QList<PrintPart>& parts, const QString& 
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setTitle(fileNameOf(doc.CurFilePath));
         writer.setCreator(QStringLiteral("ZRP614TX"));
-        if (!PrintDocument(doc, parts, writer)) return false;
+        if (!PrintDocument(doc, parts, writer)) {
+            if (failure) *failure = FileFailureDetail(path);
+            return false;
+        }
     }
-    return writeFileAtomically(path, pdf.data());
+    return writeFileAtomically(path, pdf.data(), failure);
 }
 
 } // namespace zrp

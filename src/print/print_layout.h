@@ -24,7 +24,9 @@ QString PrintPartTitle(PrintPart part);
 // otherwise); false when the device cannot be painted on.
 bool PrintDocument(const Document& doc, const QList<PrintPart>& parts, QPagedPaintDevice& device);
 
-// The parts as a PDF file, written whole or not at all; false on failure.
-bool SavePdf(const Document& doc, const QList<PrintPart>& parts, const QString& path);
+// The parts as a PDF file, written whole or not at all; false on failure, and
+// `failure`, when given, then names the file and the system's reason.
+bool SavePdf(const Document& doc, const QList<PrintPart>& parts, const QString& path,
+             QString* failure = nullptr);
 
 } // namespace zrp

@@ -1,5 +1,6 @@
 #include "core/channels/channel_ops.h"
 #include "core/image/data_file.h"
+#include "core/lang/messages.h"
 #include "feature_test_support.h"
 #include "pdf_text.h"
 #include "print/print_layout.h"
@@ -102,6 +103,20 @@ private slots:
             QVERIFY2(!text.contains(title.normalized(QString::NormalizationForm_KC)),
                      qPrintable(title + QStringLiteral(" printed in:\n") + text));
         QVERIFY(f->prompter.shown.isEmpty());
+    }
+
+    // A PDF that cannot be written is named, with the system's reason.
+    void aPdfThatCannotBeWrittenSaysWhy() {
+        const QString pdf = f->folder.file(QStringLiteral("missing/chosen.pdf"));
+        f->files.savePaths = {pdf};
+        onPrintWindow(*f, [](QDialog* window) {
+            click(window, "CommandPdf");
+            click(window, "CommandClose");
+        });
+        QTRY_COMPARE(f->prompter.shown, QStringList{Caption(Msg::FileError)});
+        QVERIFY2(f->prompter.details.value(0).startsWith(pdf + QStringLiteral(": ")),
+                 qPrintable(f->prompter.details.value(0)));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void aRadioInformationReadIsOffered() {

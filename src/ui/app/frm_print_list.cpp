@@ -72,8 +72,9 @@ bool FrmPrintList::saveAsPdf() {
         files_.saveFileName(this, Caption(PrintText::PdfFilterLabel) + QStringLiteral(" (*.pdf)"),
                             PresetBeside(doc_.CurFilePath, QStringLiteral("pdf")));
     if (path.isEmpty()) return false;
-    if (SavePdf(doc_, chosenParts(), path)) return true;
-    doc_.prompter().message(Caption(Msg::FileError), Icon::Critical);
+    QString failure;
+    if (SavePdf(doc_, chosenParts(), path, &failure)) return true;
+    doc_.prompter().message(Caption(Msg::FileError), Icon::Critical, {}, failure);
     return false;
 }
 
