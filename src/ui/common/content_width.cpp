@@ -1,6 +1,5 @@
 #include "ui/common/content_width.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>

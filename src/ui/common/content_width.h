@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-class QComboBox;
 class QLineEdit;
 class QWidget;
 

@@ -19,11 +19,6 @@
 
 namespace zrp::ui {
 
-namespace {
-const QString FindingsWindow = WindowName::FrmFindings;
-const QString CompareWindow = WindowName::FrmCompare;
-} // namespace
-
 ReportWindow::ReportWindow(const Tr& title, const QList<const Tr*>& headers, QWidget* parent)
     : QWidget(parent), table_(new QTableWidget(this)), empty_(new QLabel(this)) {
     setWindowTitle(Caption(title));
@@ -101,11 +96,11 @@ void ReportWindow::copyRows() const {
 }
 
 void registerCompareWindows(WindowRegistry& windows) {
-    windows.add(FindingsWindow, WindowKind::Tool, [](ProgramContext&, QWidget* parent) {
+    windows.add(WindowName::FrmFindings, WindowKind::Tool, [](ProgramContext&, QWidget* parent) {
         using namespace FindingsWindowText;
         return new ReportWindow(Title, {&Severity, &Place, &Reason}, parent);
     });
-    windows.add(CompareWindow, WindowKind::Tool, [](ProgramContext&, QWidget* parent) {
+    windows.add(WindowName::FrmCompare, WindowKind::Tool, [](ProgramContext&, QWidget* parent) {
         using namespace CompareWindowText;
         return new ReportWindow(Title, {&Place, &Field, &Old, &New}, parent);
     });
@@ -122,7 +117,7 @@ bool showFindingsIfAny(WindowHost* host, const QList<Finding>& findings) {
     QList<QStringList> rows;
     for (const Finding& f : findings)
         rows.append({SeverityCaption(f.severity), f.place, f.reason});
-    if (ReportWindow* window = openReport(host, FindingsWindow)) window->setRows(rows);
+    if (ReportWindow* window = openReport(host, WindowName::FrmFindings)) window->setRows(rows);
     return true;
 }
 
@@ -130,7 +125,7 @@ void showDifferences(WindowHost* host, const QList<Difference>& differences) {
     QList<QStringList> rows;
     for (const Difference& d : differences)
         rows.append({d.place, d.field, d.a, d.b});
-    if (ReportWindow* window = openReport(host, CompareWindow))
+    if (ReportWindow* window = openReport(host, WindowName::FrmCompare))
         window->setRows(rows, Caption(CompareWindowText::NoDifference));
 }
 
